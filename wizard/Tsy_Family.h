@@ -1,5 +1,6 @@
 #pragma once
-// The family classes that select the rules of the pages, by family key.
+// The family classes that select the rules of the pages, by family key. The
+// device catalogue lists the classes of each family (data/devices.json).
 
 #include "port/StringBase.h"
 
