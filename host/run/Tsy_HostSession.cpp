@@ -37,12 +37,12 @@ bool makeDirectories(const std::string& path, std::string& error)
 
 bool parseOnOff(const std::string& value, bool& on)
 {
-    StringBase v(value);
-    if (v.EqualsNoCase("on") || v.EqualsNoCase("true") || v == "1") {
+    StringBase word(value);
+    if (word.EqualsNoCase("on") || word.EqualsNoCase("true") || word == "1") {
         on = true;
         return true;
     }
-    if (v.EqualsNoCase("off") || v.EqualsNoCase("false") || v == "0") {
+    if (word.EqualsNoCase("off") || word.EqualsNoCase("false") || word == "0") {
         on = false;
         return true;
     }
