@@ -6,7 +6,7 @@
 #include "db/Tsy_WizData.h"
 #include "wiz/Tsy_WizPage.h"
 #include "wizard/Tsy_DCMwiz.h"
-#include "wizard/Tsy_PageSets.h"
+#include "wizard/Tsy_PageKinds.h"
 #include "wizard/Tsy_Vocabulary.h"
 
 namespace {
@@ -19,16 +19,7 @@ bool is(const StringBase& value, const char* word)
 // The logical page of that kind in the wizard's page slots, or null.
 Tsy_WizPage* pageOfKind(Tsy_DCMwiz* wizard, Tsy_PageKind kind)
 {
-    int count = 0;
-    const Tsy_PageSlot* set = Tsy_PageSetOf(wizard->GetWizTypeInt(), count);
-    for (int i = 0; i < count; ++i) {
-        if (set[i].kind != kind)
-            continue;
-        for (int slot = 0; slot < Tsy_WizMain::kPageSlots; ++slot)
-            if (wizard->GetPage(slot) && wizard->GetPageName(slot) == set[i].name)
-                return wizard->GetPage(slot);
-    }
-    return nullptr;
+    return wizard->PageOfKind(kind);
 }
 
 } // namespace

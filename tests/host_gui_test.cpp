@@ -628,7 +628,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        write("wizards.json", R"({"plugin": "libnone.so", "wizards": [
+        write("wizards.json", R"({"plugin": "libnone.so", "default_wizard": "dcm", "default_module": "clkgen",
+            "wizards": [
             {"key": "dcm_pll", "description": "Single PLL", "requires": ["pll"]},
             {"key": "dcm", "description": "Single DCM"}]})");
         write("devices.json", R"({

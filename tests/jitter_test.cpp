@@ -83,7 +83,7 @@ TEST(JitterCalculators, StandardModelForEveryFamilyGroupAndMode)
     };
     for (const auto& c : cases) {
         TestDesign d("dcm", c.part);
-        d.Configure([](Tsy_WizContext& ctx) { ctx.bufgctrlFamily = false; });
+        d.Configure([](Tsy_WizContext& ctx) { SetFamilyCapability(ctx, "bufgctrl", false); });
         Figures f = run(*calculator(c.high, &d.Wizard()), c.fin, c.fout, c.m, c.d);
         std::string what = std::string(c.part) + (c.high ? " high " : " low ") + c.how;
         expectClose(f.r1, c.percent / 100.0, what + " (unit interval)");
@@ -100,7 +100,7 @@ TEST(JitterCalculators, StandardModelForEveryFamilyGroupAndMode)
 TEST(JitterCalculators, NoiseFreeModelRunsFromAToBnAcrossD)
 {
     TestDesign design("dcm", "t2a250-4");
-    design.Configure([](Tsy_WizContext& ctx) { ctx.bufgctrlFamily = true; });
+    design.Configure([](Tsy_WizContext& ctx) { SetFamilyCapability(ctx, "bufgctrl", true); });
     Tsy_JitCalcLF lf(&design.Wizard());
     Tsy_JitCalcHF hf(&design.Wizard());
     ASSERT_TRUE(lf.IsNoiseFreeModel());
@@ -126,7 +126,7 @@ TEST(JitterCalculators, NoiseFreeModelRunsFromAToBnAcrossD)
 TEST(JitterCalculators, NoInputDividesByZeroOrOverflows)
 {
     TestDesign design("dcm", "t2a250-4");
-    design.Configure([](Tsy_WizContext& ctx) { ctx.bufgctrlFamily = true; });
+    design.Configure([](Tsy_WizContext& ctx) { SetFamilyCapability(ctx, "bufgctrl", true); });
     const std::pair<float, float> inputs[] = {{0.0f, 0.0f}, {0.0f, 100.0f}, {-5.0f, 100.0f}, {1e30f, 1e30f}};
     for (bool high : {false, true})
         for (auto [fin, fout] : inputs) {

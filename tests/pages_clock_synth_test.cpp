@@ -312,7 +312,7 @@ TEST(ClockSynthPage, StoresTheJitterOfTheModelInForce)
         {"t4a25-10", true, "20", "100", "MAX_SPEED", 0.05991, 0.5991},
     };
     for (const auto& c : cases) {
-        SynthPage p(c.part, false, "dcm", 1, [&](Tsy_WizContext& ctx) { ctx.bufgctrlFamily = c.noiseFree; });
+        SynthPage p(c.part, false, "dcm", 1, [&](Tsy_WizContext& ctx) { SetFamilyCapability(ctx, "bufgctrl", c.noiseFree); });
         p.Input(c.fin).ByOutput(c.fout).Set(Tsy_Attr::DCM_PERFORMANCE_MODE, c.perf);
         p.Set(Tsy_Attr::TESY_ONLY_JITTER_UI_NONOISE, "stale").Set(Tsy_Attr::JITTER_VALUE, "stale");
         SCOPED_TRACE(std::string(c.part) + " " + c.fin + " -> " + c.fout);

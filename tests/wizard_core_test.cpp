@@ -3,11 +3,13 @@
 
 #include "support/TestDesign.h"
 #include "wizard/Tsy_DCMwizPage.h"
-#include "wizard/Tsy_PageSets.h"
+#include "wizard/Tsy_PageKinds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 TEST(WizardTypes, KeywordsCompareWithoutCase)
@@ -24,46 +26,72 @@ TEST(WizardTypes, KeywordsCompareWithoutCase)
         EXPECT_EQ(Tsy_DCMwiz::ConvertWizTypeStr(c.keyword), c.type) << "'" << c.keyword << "'";
 }
 
-TEST(WizardTypes, PageSetsNameEveryPageInOrder)
+// Hand edits of the page-kind table: every type's pages take each place of
+// its sequence exactly once.
+TEST(PageKinds, EveryTypeHasAGapFreeSequence)
+{
+    const std::vector<StringBase> allCapabilities = {"pmcd"};
+    for (int t = Tsy_DCMwiz::TypeDcm; t <= Tsy_DCMwiz::TypePllToDcm; ++t) {
+        const auto type = static_cast<Tsy_DCMwiz::WizType>(t);
+        std::vector<int> positions;
+        for (const auto& kind : Tsy_PageKinds())
+            for (const auto& place : kind.places)
+                if (place.type == type)
+                    positions.push_back(place.position);
+        std::sort(positions.begin(), positions.end());
+        for (size_t i = 0; i < positions.size(); ++i)
+            EXPECT_EQ(positions[i], static_cast<int>(i)) << "type " << t;
+        EXPECT_FALSE(positions.empty()) << "type " << t;
+        EXPECT_EQ(Tsy_PageSequence(type, allCapabilities).size(), positions.size()) << "type " << t;
+    }
+    EXPECT_TRUE(Tsy_PageSequence(Tsy_DCMwiz::TypeNone, allCapabilities).empty());
+}
+
+TEST(PageKinds, TwoDcmTypesNameTheInstanceOnEachDcmPage)
 {
     struct Case {
-        int type;
+        const char* keyword;
         std::vector<std::string> names;
     } cases[] = {
-        {1, {"General Setup", "Phase-Matched Clock Divider", "Clock Buffers", "Clock Frequency Synthesizer"}},
-        {2,
-         {"Board Deskew With An Internal Deskew", "General Setup for INST1", "Clock Buffers for INST1",
-          "Clock Frequency Synthesizer for INST1", "General Setup for INST2", "Clock Buffers for INST2",
-          "Clock Frequency Synthesizer for INST2"}},
-        {3, {"Clock Forwarding / Board Deskew", "General Setup", "Clock Buffers", "Clock Frequency Synthesizer"}},
-        {4,
-         {"Clock Switching With Two DCMs", "General Setup for INST1", "Clock Buffers for INST1",
-          "Clock Frequency Synthesizer for INST1", "General Setup for INST2", "Clock Buffers for INST2",
-          "Clock Frequency Synthesizer for INST2"}},
-        {5,
-         {"Cascading", "General Setup for INST1", "Clock Buffers for INST1", "Clock Frequency Synthesizer for INST1",
+        {"dcm_cascading",
+         {"General Setup for INST1", "Clock Buffers for INST1", "Clock Frequency Synthesizer for INST1",
           "General Setup for INST2", "Clock Buffers for INST2", "Clock Frequency Synthesizer for INST2"}},
-        {6, {"PLL General Setup", "PLL Output Clock Settings", "Clock Buffers"}},
-        {7,
-         {"Filter DCM Output Clock", "General Setup", "Clock Frequency Synthesizer", "PLL General Setup",
-          "PLL Output Clock Settings", "Clock Buffers"}},
-        {8,
-         {"Filter DCM Input Clock", "PLL General Setup", "PLL Output Clock Settings", "General Setup",
-          "Clock Buffers", "Clock Frequency Synthesizer"}},
-        {0, {}},
+        {"dcm_clkfwd", {"General Setup", "Clock Buffers", "Clock Frequency Synthesizer"}},
     };
     for (const auto& c : cases) {
-        int count = -1;
-        const Tsy_PageSlot* slots = Tsy_PageSetOf(c.type, count);
-        ASSERT_EQ(count, static_cast<int>(c.names.size())) << "type " << c.type;
-        for (int i = 0; i < count; ++i)
-            EXPECT_EQ(slots[i].name, c.names[static_cast<size_t>(i)]) << "type " << c.type << " page " << i;
+        TestDesign d(c.keyword, "t2a40-4");
+        d.Instantiate();
+        std::vector<std::string> names;
+        for (int i = 0; d.Wizard().GetPage(i); ++i)
+            names.push_back(d.Wizard().GetPageName(i).str());
+        EXPECT_EQ(names, c.names) << c.keyword;
     }
-    int count = 0;
-    const Tsy_PageSlot* deskew = Tsy_PageSetOf(2, count);
-    EXPECT_EQ(deskew[0].instance, 0);
-    EXPECT_EQ(deskew[4].kind, Tsy_PageKind::GeneralSetup);
-    EXPECT_EQ(deskew[4].instance, 2);
+}
+
+// The wizard runs without the pages this build lacks, and one note names
+// them (a batch run prints it, the window shows it).
+TEST(PageKinds, MissingPagesAreNamedInOneNote)
+{
+    struct Case {
+        const char* keyword;
+        const char* part;
+        const char* note; // empty: the type has all its pages
+    } cases[] = {
+        {"dcm_bddeskew", "t2a40-4",
+         "This build has no Board Deskew With An Internal Deskew page yet; the wizard runs without it."},
+        {"dcm_clkfwd", "t5da1-1", "This build has no Clock Forwarding / Board Deskew page yet; the wizard runs without it."},
+        {"dcm", "t4a15-10", "This build has no Phase-Matched Clock Divider page yet; the wizard runs without it."},
+        {"dcm", "t2a40-4", ""}, // a family without PMCD has no PMCD page to miss
+        {"dcm_pll2dcm", "t5da1-1",
+         "This build has no Filter DCM Input Clock, PLL General Setup and PLL Output Clock Settings pages yet; the "
+         "wizard runs without them."},
+    };
+    for (const auto& c : cases) {
+        TestDesign d(c.keyword, c.part);
+        d.Instantiate();
+        SCOPED_TRACE(std::string(c.keyword) + " on " + c.part);
+        EXPECT_EQ(d.Wizard().MissingPagesNote(), c.note);
+    }
 }
 
 TEST(WizardTypes, UnknownKeywordHasNoPagesButStillFinishes)
@@ -82,6 +110,10 @@ TEST(WizardTypes, FinishFailsWithoutADesignToBuild)
     wiz.InstantiatePages();
     EXPECT_EQ(wiz.Finish(), -1);
 }
+
+// Copying the wizard would give its pages and speed data two owners.
+static_assert(!std::is_copy_constructible_v<Tsy_WizMain> && !std::is_copy_assignable_v<Tsy_WizMain>);
+static_assert(!std::is_copy_constructible_v<Tsy_DCMwiz> && !std::is_copy_assignable_v<Tsy_DCMwiz>);
 
 TEST(WizardTypes, FactoryBuildsOnlyWhatThisBuildCanFinish)
 {
@@ -156,7 +188,7 @@ TEST(ActiveBlocks, MissingDcmIsReported)
 {
     TestDesign d("dcm", "t5da1-1");
     d.Instantiate();
-    d.Configure([](Tsy_WizContext& c) { c.dcmPrimName = "DCM_SP"; });
+    d.Configure([](Tsy_WizContext& c) { SetFamilyCapability(c, "dcm_primitive=DCM_SP", true); });
     EXPECT_EQ(d.Wizard().GetActiveDCMBlk(1, true), nullptr);
     EXPECT_EQ(d.Stream().Errors(), std::vector<StringBase>{"DCM block not found."});
 }

@@ -6,77 +6,63 @@
 #include "gui/Gq_Wizard.h"
 #include "gui/Gq_WizardPage.h"
 #include "gui/Tsy_Wait2Dlg.h"
+#include "wiz/Tsy_PluginApi.h"
 #include "wiz/Tsy_WizPage.h"
 #include "wizard/Tsy_DCMwizPage.h"
-#include "wizard/Tsy_PageSets.h"
+#include "wizard/Tsy_Capabilities.h"
+#include "wizard/Tsy_PageKinds.h"
 #include "wizard/Tsy_SpeedData.h"
 #include "wizard/Tsy_Vocabulary.h"
 
 #include <memory>
+#include <type_traits>
 
 extern const Gq_ImageEntry Tsy_EmbeddedImageTable[];
 
 namespace {
 
+// In the order of the wizard types, from TypeDcm on.
 const char* const kKeywords[] = {"dcm",           "dcm_bddeskew", "dcm_clkfwd",  "dcm_clkswitch",
                                  "dcm_cascading", "dcm_pll",      "dcm_dcm2pll", "dcm_pll2dcm"};
 
-QString q(const StringBase& s)
+QString toQString(const StringBase& text)
 {
-    return QString::fromStdString(s.str());
+    return QString::fromStdString(text.str());
+}
+
+StringBase joined(const std::vector<StringBase>& names)
+{
+    StringBase text;
+    for (size_t i = 0; i < names.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    return text;
 }
 
 } // namespace
 
 Tsy_DCMwiz::Tsy_DCMwiz(const StringBase& keyword, bool batch)
     : Tsy_WizMain(keyword, batch), wizType_(ConvertWizTypeStr(keyword)),
-      imageManager_(Gq_ImageManager::getInstance()), speedData_(nullptr), spdLoaded_(false), designData_(nullptr)
+      imageManager_(Gq_ImageManager::getInstance()), spdLoaded_(false), designData_(nullptr)
 {
     // On a 64-bit host one entry is 24 bytes; the registry walks the table
     // with the size we give it.
     imageManager_->addImages(Tsy_EmbeddedImageTable, static_cast<int>(sizeof(Gq_ImageEntry)));
 }
 
-Tsy_DCMwiz::Tsy_DCMwiz(const Tsy_DCMwiz& other)
-    : Tsy_WizMain(other), wizType_(other.wizType_), imageManager_(other.imageManager_),
-      speedData_(other.speedData_), spdLoaded_(other.spdLoaded_), designData_(other.designData_),
-      ownsSpeedData_(false)
-{
-    for (int i = 0; i < kPageSlots; ++i)
-        pageNames_[i] = other.pageNames_[i];
-}
-
-Tsy_DCMwiz& Tsy_DCMwiz::operator=(const Tsy_DCMwiz& other)
-{
-    if (this == &other)
-        return *this;
-    if (ownsSpeedData_)
-        delete speedData_;
-    Tsy_WizMain::operator=(other);
-    wizType_ = other.wizType_;
-    imageManager_ = other.imageManager_;
-    speedData_ = other.speedData_;
-    spdLoaded_ = other.spdLoaded_;
-    designData_ = other.designData_;
-    for (int i = 0; i < kPageSlots; ++i)
-        pageNames_[i] = other.pageNames_[i];
-    ownsSpeedData_ = false;
-    return *this;
-}
-
 Tsy_DCMwiz::~Tsy_DCMwiz()
 {
     // Pages go first: they may still look at the speed data.
     DeletePages();
-    if (ownsSpeedData_)
-        delete speedData_;
 }
 
-int Tsy_DCMwiz::ConvertWizTypeStr(const StringBase& keyword)
+Tsy_DCMwiz::WizType Tsy_DCMwiz::ConvertWizTypeStr(const StringBase& keyword)
 {
-    for (int i = 0; i < 8; ++i)
-        if (keyword.Compare(kKeywords[i], Port::CompareNoCase) == 0)
-            return i + 1;
+    int type = TypeDcm;
+    for (const char* known : kKeywords) {
+        if (keyword.Compare(known, Port::CompareNoCase) == 0)
+            return static_cast<WizType>(type);
+        ++type;
+    }
     return TypeNone;
 }
 
@@ -92,27 +78,85 @@ bool Tsy_DCMwiz::IsTypeAvailable(int wizType)
     return wizType >= TypeDcm && wizType <= TypeCascading;
 }
 
+bool Tsy_DCMwiz::IsPerformanceModeKeys() const
+{
+    return HasFamilyCapability(Tsy_Capability::PerformanceModes);
+}
+
+bool Tsy_DCMwiz::IsPmcdFamily() const
+{
+    return HasFamilyCapability(Tsy_Capability::Pmcd);
+}
+
+bool Tsy_DCMwiz::IsBufgctrlFamily() const
+{
+    return HasFamilyCapability(Tsy_Capability::Bufgctrl);
+}
+
+bool Tsy_DCMwiz::IsBufgmuxCtrlFamily() const
+{
+    return HasFamilyCapability(Tsy_Capability::BufgmuxCtrl);
+}
+
+StringBase Tsy_DCMwiz::GetDCMPrimName() const
+{
+    const StringBase prefix(Tsy_Capability::DcmPrimitivePrefix);
+    for (const auto& capability : FamilyCapabilities())
+        if (capability.StartsWith(prefix, Port::CompareNoCase))
+            return capability.Mid(prefix.GetLength());
+    return StringBase();
+}
+
 StringBase Tsy_DCMwiz::GetPageName(int slot) const
 {
-    return slot >= 0 && slot < kPageSlots ? pageNames_[slot] : StringBase();
+    return slot >= 0 && slot < static_cast<int>(pageNames_.size()) ? pageNames_[static_cast<size_t>(slot)]
+                                                                    : StringBase();
+}
+
+Tsy_WizPage* Tsy_DCMwiz::PageOfKind(Tsy_PageKind kind) const
+{
+    for (size_t slot = 0; slot < pageKinds_.size(); ++slot)
+        if (pageKinds_[slot] == kind)
+            return GetPage(static_cast<int>(slot));
+    return nullptr;
 }
 
 bool Tsy_DCMwiz::InstantiatePages()
 {
     designData_ = GetWizData();
-    int count = 0;
-    const Tsy_PageSlot* pageSet = Tsy_PageSetOf(wizType_, count);
-    int slot = 0;
-    for (int i = 0; i < count && slot < kPageSlots; ++i) {
-        Tsy_DCMwizPage* page = Tsy_CreatePage(pageSet[i].kind, this, pageSet[i].instance);
-        if (!page)
+    pageKinds_.clear();
+    pageNames_.clear();
+    missingPages_.clear();
+    for (const Tsy_PageStep& step : Tsy_PageSequence(wizType_, FamilyCapabilities())) {
+        if (!step.kind->create) {
+            missingPages_.push_back(step.name);
             continue;
-        SetPage(slot, page);
-        pageNames_[slot] = pageSet[i].name;
-        ++slot;
+        }
+        const int slot = static_cast<int>(pageKinds_.size());
+        if (slot >= kPageSlots)
+            break;
+        SetPage(slot, step.kind->create(*this, step.instance));
+        pageKinds_.push_back(step.kind->kind);
+        pageNames_.push_back(step.name);
     }
     LoadSpdFile(IsBatch());
-    return true;
+    // Without speed data no page can check anything.
+    return spdLoaded_ || GetPartName().IsEmpty();
+}
+
+StringBase Tsy_DCMwiz::MissingPagesNote() const
+{
+    if (missingPages_.empty())
+        return StringBase();
+    const bool several = missingPages_.size() > 1;
+    return StringBase::Printf("This build has no %s page%s yet; the wizard runs without %s.",
+                              joined(missingPages_).c_str(), several ? "s" : "", several ? "them" : "it");
+}
+
+void Tsy_DCMwiz::BeforeBatchPages()
+{
+    if (!missingPages_.empty())
+        Tsy_WizPage::DoMessage(MissingPagesNote(), IsBatch(), GetStream(), false, GetMessageFlag(), false);
 }
 
 bool Tsy_DCMwiz::CustomizeGui(Gq_Wizard* wizard)
@@ -121,20 +165,21 @@ bool Tsy_DCMwiz::CustomizeGui(Gq_Wizard* wizard)
         wizard->setCaption("Corvane Pendra");
         wizard->showMoreInfo(false);
         wizard->showAdvanced(false);
+        wizard->setNote(toQString(MissingPagesNote()));
     }
     for (int i = 0; i < kPageSlots && GetPage(i); ++i) {
         Gq_WizardPage* gui = GetPage(i)->GetGui();
         if (!gui)
             continue;
         if (i > 0)
-            gui->setPageBackName(q(pageNames_[i - 1]));
+            gui->setPageBackName(toQString(GetPageName(i - 1)));
         bool last = i + 1 >= kPageSlots || !GetPage(i + 1);
         if (last) {
             gui->setPageNextName("Summary");
             if (GetSummaryPage())
-                GetSummaryPage()->setPageBackName(q(pageNames_[i]));
+                GetSummaryPage()->setPageBackName(toQString(GetPageName(i)));
         } else {
-            gui->setPageNextName(q(pageNames_[i + 1]));
+            gui->setPageNextName(toQString(GetPageName(i + 1)));
         }
         if (wizard) {
             wizard->addPage(gui);
@@ -178,14 +223,13 @@ bool Tsy_DCMwiz::LoadSpdFile(bool batch)
     }
     bool result = false;
     if (!GetPartName().IsEmpty() && !speedData_) {
-        speedData_ = new Tsy_SpeedData();
+        speedData_ = std::make_unique<Tsy_SpeedData>();
         speedData_->SetWizard(this);
         if (speedData_->Load(GetPartName())) {
             spdLoaded_ = true;
             result = true;
         } else {
-            delete speedData_;
-            speedData_ = nullptr;
+            speedData_.reset();
             StringBase text("Error loading speedsfile for %1.");
             text.Arg(1, GetPartName());
             Tsy_WizPage::DoMessage(text, batch, GetStream(), true, GetMessageFlag(), false);
@@ -206,17 +250,18 @@ Tsy_Block* Tsy_DCMwiz::GetActiveDCMBlk(int instNum, bool /*showMessage*/)
     if (!designData_)
         return nullptr;
     const bool single = IsSingleDcmType(wizType_);
-    StringBase p = GetDCMPrimName();
-    Tsy_Block* block = single ? designData_->GetActiveBlock(p) : designData_->GetActiveBlockInstNum(p, instNum);
+    const StringBase dcmType = GetDCMPrimName();
+    Tsy_Block* block =
+        single ? designData_->GetActiveBlock(dcmType) : designData_->GetActiveBlockInstNum(dcmType, instNum);
     if (block)
         return block;
     int n = single ? 0 : instNum;
-    if (p == "DCM_SP")
-        if (Tsy_Block* converted = designData_->ConvertActiveBlk("DCM", p, n))
+    if (dcmType == "DCM_SP")
+        if (Tsy_Block* converted = designData_->ConvertActiveBlk("DCM", dcmType, n))
             return converted;
-    if (Tsy_Block* converted = designData_->ConvertActiveBlk("DCM_SP", p, n))
+    if (Tsy_Block* converted = designData_->ConvertActiveBlk("DCM_SP", dcmType, n))
         return converted;
-    Tsy_Block* primitive = designData_->GetPrimitiveBlock(p);
+    Tsy_Block* primitive = designData_->GetPrimitiveBlock(dcmType);
     if (!primitive) {
         reportMissing("DCM block not found.");
         return nullptr;
@@ -225,7 +270,7 @@ Tsy_Block* Tsy_DCMwiz::GetActiveDCMBlk(int instNum, bool /*showMessage*/)
         return primitive;
     // Each DCM of a two-DCM wizard is its own copy, "DCM_ADV_INST2" for the
     // second DCM of a DCM_ADV family.
-    Tsy_Block* copy = designData_->CopyBlock(primitive, StringBase::Printf("%s_INST%d", p.c_str(), instNum));
+    Tsy_Block* copy = designData_->CopyBlock(primitive, StringBase::Printf("%s_INST%d", dcmType.c_str(), instNum));
     if (!copy)
         return nullptr;
     copy->SetAttributeValue(Tsy_Attr::TESY_ONLY_INST_NUM, StringBase::Printf("%d", instNum));
@@ -292,7 +337,7 @@ StringBase Tsy_DCMwiz::AddDCMPrefix(const StringBase& name, int which) const
 
 Tsy_Block* Tsy_DCMwiz::ResolveTarget(const StringBase& target, StringBase& reason)
 {
-    StringBase t = target;
+    const StringBase& t = target;
     const bool pllType = wizType_ >= TypePll && wizType_ <= TypePllToDcm;
     auto refuse = [&](const char* why) -> Tsy_Block* {
         reason = why;
@@ -325,8 +370,16 @@ Tsy_Block* Tsy_DCMwiz::ResolveTarget(const StringBase& target, StringBase& reaso
 
 extern "C" Tsy_WizMain* pendra_create_wizard(const char* keyword, bool batch)
 {
-    int type = Tsy_DCMwiz::ConvertWizTypeStr(keyword ? keyword : "");
+    Tsy_DCMwiz::WizType type = Tsy_DCMwiz::ConvertWizTypeStr(keyword ? keyword : "");
     if (!Tsy_DCMwiz::IsTypeAvailable(type))
         return nullptr;
     return new Tsy_DCMwiz(keyword, batch);
 }
+
+extern "C" int pendra_plugin_api_version()
+{
+    return kTsyPluginApiVersion;
+}
+
+static_assert(std::is_same_v<decltype(&pendra_create_wizard), Tsy_PluginFactory>, "the factory the host calls");
+static_assert(std::is_same_v<decltype(&pendra_plugin_api_version), Tsy_PluginVersion>, "the version the host asks");

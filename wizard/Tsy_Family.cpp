@@ -1,47 +1,50 @@
 #include "wizard/Tsy_Family.h"
 
-#include <initializer_list>
+#include "lib/Tsy_DeviceCatalog.h"
+#include "wizard/Tsy_Capabilities.h"
 
 namespace Tsy_Family {
 
 namespace {
-bool oneOf(const StringBase& family, std::initializer_list<const char*> keys)
+
+// The classes of a family are entries of its capability list in the device
+// catalogue; a family the catalogue does not know is in no class.
+bool inClass(const StringBase& family, const char* familyClass)
 {
-    for (const char* k : keys)
-        if (family.Compare(k, Port::CompareNoCase) == 0)
-            return true;
-    return false;
+    const Tsy_FamilyInfo* info = Tsy_DeviceCatalog::Instance().FindFamily(family.str());
+    return info && info->Has(std::string(Tsy_Capability::ClassPrefix) + familyClass);
 }
+
 } // namespace
 
 bool IsGeneration45(const StringBase& f)
 {
-    return oneOf(f, {"taldor4", "qtaldor4", "qrtaldor4", "taldor5"});
+    return inClass(f, "generation45");
 }
 
 bool IsGeneration4(const StringBase& f)
 {
-    return oneOf(f, {"taldor4", "qtaldor4", "qrtaldor4"});
+    return inClass(f, "generation4");
 }
 
 bool IsMembra3E(const StringBase& f)
 {
-    return oneOf(f, {"membra3e", "membra3a", "membra3an", "amembra3e"});
+    return inClass(f, "membra3e");
 }
 
 bool IsTaldor2Pro(const StringBase& f)
 {
-    return oneOf(f, {"taldor2p", "qtaldor2p"});
+    return inClass(f, "taldor2pro");
 }
 
 bool IsTaldor2(const StringBase& f)
 {
-    return oneOf(f, {"taldor2", "qtaldor2", "qrtaldor2"});
+    return inClass(f, "taldor2");
 }
 
 bool IsMembra3(const StringBase& f)
 {
-    return oneOf(f, {"membra3", "amembra3"});
+    return inClass(f, "membra3");
 }
 
 bool Is(const StringBase& f, const char* key)

@@ -1,22 +1,26 @@
 #pragma once
-// The family classes that select the rules of the pages, by family key.
+// The family classes that select the rules of the pages, by family key. The
+// device catalogue lists the classes of each family among its capabilities
+// ("class=generation45", data/devices.json); a family outside the catalogue
+// is in no class.
 
 #include "port/StringBase.h"
 
 namespace Tsy_Family {
 
-// taldor4, qtaldor4, qrtaldor4, taldor5: DCM_ADV, performance modes, PMCD.
+// The fourth and fifth generation: DCM_ADV, performance modes, PMCD.
 bool IsGeneration45(const StringBase& family);
-// taldor4, qtaldor4, qrtaldor4 (not taldor5).
+// The fourth generation alone.
 bool IsGeneration4(const StringBase& family);
-// membra3e, membra3a, membra3an, amembra3e.
+// The Membra-3E class (DCM_SP).
 bool IsMembra3E(const StringBase& family);
-// taldor2p, qtaldor2p.
+// The Taldor-II Pro families.
 bool IsTaldor2Pro(const StringBase& family);
-// taldor2, qtaldor2, qrtaldor2.
+// The Taldor-II families.
 bool IsTaldor2(const StringBase& family);
-// membra3, amembra3.
+// The Membra-3 families.
 bool IsMembra3(const StringBase& family);
+// The one family of that key (a rule of a single family).
 bool Is(const StringBase& family, const char* key);
 
 } // namespace Tsy_Family

@@ -95,10 +95,11 @@ StringBase Tsy_SpeedData::TranslateKey(const StringBase& key)
     for (const char* generic : kGenericKeys) {
         if (key.Compare(generic, Port::CompareNoCase) != 0)
             continue;
-        StringBase g(generic);
-        if (perfMode_ == MaxRange && (g == "CLKOUT_FREQ_2X_HF_Min" || g == "CLKOUT_FREQ_2X_HF_Max"))
+        StringBase genericKey(generic);
+        if (perfMode_ == MaxRange
+            && (genericKey == "CLKOUT_FREQ_2X_HF_Min" || genericKey == "CLKOUT_FREQ_2X_HF_Max"))
             return key;
-        return withModeInfix(g, perfMode_ == MaxRange ? "MR_" : "MS_");
+        return withModeInfix(genericKey, perfMode_ == MaxRange ? "MR_" : "MS_");
     }
     return key;
 }

@@ -445,6 +445,39 @@ def check_primitives(doc):
 # Device catalogue
 # --------------------------------------------------------------------------
 
+# The capability list carries, besides plain capabilities, the family's DCM
+# primitive ("dcm_primitive=DCM_ADV") and its rule classes ("class=membra3e").
+def split_capabilities(where, f):
+    plain, prims, classes = [], [], []
+    for c in f["capabilities"]:
+        if c.startswith("dcm_primitive="):
+            prims.append(c[len("dcm_primitive="):])
+        elif c.startswith("class="):
+            classes.append(c[len("class="):])
+        else:
+            plain.append(c)
+    if len(prims) != 1:
+        fail(where + ": needs exactly one dcm_primitive= capability")
+    f["dcm_primitive"] = prims[0] if prims else ""
+    f["classes"] = sorted(classes)
+    f["capabilities"] = plain
+
+
+def expected_classes(key):
+    classes = set()
+    if key in GEN45:
+        classes.add("generation45")
+    if key in GEN45 and key != "taldor5":
+        classes.add("generation4")
+    if key in MEMBRA3E_CLASS:
+        classes.add("membra3e")
+    for cls, members in (("taldor2pro", {"taldor2p", "qtaldor2p"}), ("taldor2", {"taldor2", "qtaldor2", "qrtaldor2"}),
+                         ("membra3", {"membra3", "amembra3"})):
+        if key in members:
+            classes.add(cls)
+    return sorted(classes)
+
+
 def check_devices(doc, lib):
     families, devices = {}, []
     if not isinstance(doc, dict) or doc.get("format") != 1:
@@ -453,9 +486,9 @@ def check_devices(doc, lib):
     for i, f in enumerate(doc.get("families", [])):
         where = "devices.json: families[%d]" % i
         ok = isinstance(f, dict) and all(isinstance(f.get(k), str) and f.get(k)
-                                         for k in ("key", "prefix", "dcm_primitive", "speed_file"))
+                                         for k in ("key", "prefix", "speed_file"))
         if not ok:
-            fail(where + ": needs key, prefix, dcm_primitive and speed_file")
+            fail(where + ": needs key, prefix and speed_file")
             continue
         key = f["key"]
         where = "devices.json: family %s" % key
@@ -469,6 +502,7 @@ def check_devices(doc, lib):
         f.setdefault("primitives", [])
         f.setdefault("capabilities", [])
         f.setdefault("speed_grades", [])
+        split_capabilities(where, f)
         if not f["speed_grades"]:
             fail(where + ": needs speed grades")
         for t in f["templates"]:
@@ -500,6 +534,8 @@ def check_devices(doc, lib):
         expect_dcm = "DCM_ADV" if gen45 else "DCM_SP" if key in MEMBRA3E_CLASS else "DCM"
         if f["dcm_primitive"] != expect_dcm:
             fail("devices.json: %s: DCM primitive %s, expected %s" % (key, f["dcm_primitive"], expect_dcm))
+        if f["classes"] != expected_classes(key):
+            fail("devices.json: %s: classes %s, expected %s" % (key, f["classes"], expected_classes(key)))
         expect_caps = {"dcm"}
         if gen45:
             expect_caps |= {"pmcd", "bufgctrl", "oddr", "performance_modes"}

@@ -58,7 +58,8 @@ void showNote(QLabel* note, const QString& text)
 } // namespace
 
 Gq_StartDialog::Gq_StartDialog(const Tsy_WizardCatalog& wizards, const Tsy_DeviceCatalog& devices, QWidget* parent)
-    : Gq_Dialog(parent), wizards_(wizards.Wizards()), devices_(devices)
+    : Gq_Dialog(parent), wizards_(wizards.Wizards()), defaultWizard_(wizards.DefaultWizard()),
+      defaultModule_(wizards.DefaultModule()), devices_(devices)
 {
     setObjectName("StartDialog");
     setWindowTitle("Corvane Pendra - New Design");
@@ -81,9 +82,9 @@ void Gq_StartDialog::makeWizardChoice()
         QString text = w.description.empty() ? key : key + " - " + QString::fromStdString(w.description);
         wizard_->addItem(text, key);
     }
-    int dcm = wizard_->findData("dcm");
-    if (dcm >= 0)
-        wizard_->setCurrentIndex(dcm);
+    int first = wizard_->findData(QString::fromStdString(defaultWizard_));
+    if (first >= 0)
+        wizard_->setCurrentIndex(first);
 }
 
 void Gq_StartDialog::makePartChoice()
@@ -104,7 +105,7 @@ void Gq_StartDialog::makePartChoice()
 
 void Gq_StartDialog::makeModuleField()
 {
-    module_ = new QLineEdit("clkgen", this);
+    module_ = new QLineEdit(QString::fromStdString(defaultModule_), this);
     module_->setObjectName("LineEditModule");
     module_->setToolTip("The name of the generated HDL module; it must be legal in both Verilog and VHDL.");
 }

@@ -19,7 +19,8 @@ class Tsy_DeviceCatalog;
 class Gq_StartDialog : public Gq_Dialog {
     Q_OBJECT
 public:
-    // The wizard list is copied; the device catalogue must outlive the dialog.
+    // The wizard list and defaults are copied; the device catalogue must
+    // outlive the dialog.
     Gq_StartDialog(const Tsy_WizardCatalog& wizards, const Tsy_DeviceCatalog& devices, QWidget* parent = nullptr);
     ~Gq_StartDialog() override;
 
@@ -61,6 +62,8 @@ private:
     QString partProblem() const;
 
     std::vector<Tsy_WizardInfo> wizards_;
+    std::string defaultWizard_;
+    std::string defaultModule_;
     const Tsy_DeviceCatalog& devices_;
     QComboBox* wizard_ = nullptr;
     QComboBox* part_ = nullptr;

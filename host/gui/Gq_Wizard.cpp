@@ -74,6 +74,22 @@ void Gq_Wizard::makeTitle()
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.25);
     title_->setFont(titleFont);
     title_->setTextFormat(Qt::PlainText);
+    note_ = new QLabel(this);
+    note_->setObjectName("WizardNote");
+    note_->setTextFormat(Qt::PlainText);
+    note_->setWordWrap(true);
+    note_->hide();
+}
+
+QString Gq_Wizard::note() const
+{
+    return note_->text();
+}
+
+void Gq_Wizard::setNote(const QString& note)
+{
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
 }
 
 void Gq_Wizard::makePageStack()
@@ -140,6 +156,7 @@ void Gq_Wizard::layOutWindow()
     QHBoxLayout* row = buttonRow();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(title_);
+    layout->addWidget(note_);
     layout->addWidget(sunkenLine(this));
     layout->addWidget(stack_, 1);
     layout->addWidget(sunkenLine(this));

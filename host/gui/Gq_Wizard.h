@@ -26,6 +26,10 @@ public:
     void showAdvanced(bool show);
     void enableMoreInfo(bool enable);
     void enableAdvanced(bool enable);
+    // A line under the page title that stays for the whole run (what the
+    // wizard runs without, for instance); empty hides it.
+    void setNote(const QString& note);
+    QString note() const;
     // Appends the page and its widget; the window takes no ownership of the
     // controller, only of the widget once shown.
     void addPage(Gq_WizardPage* page);
@@ -71,6 +75,7 @@ private:
     QStackedWidget* stack_ = nullptr;
     QWidget* blank_ = nullptr;
     QLabel* title_ = nullptr;
+    QLabel* note_ = nullptr;
     QPushButton* buttons_[6] = {};
     std::function<bool()> finishHandler_;
 };

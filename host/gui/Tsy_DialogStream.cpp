@@ -40,7 +40,7 @@ QWidget* Tsy_DialogStream::owner() const
     return QApplication::activeWindow();
 }
 
-void Tsy_DialogStream::Message(const StringBase& text, bool isError, bool, bool flag3)
+void Tsy_DialogStream::Message(const StringBase& text, bool isError, bool, bool multiLineReport)
 {
     CountError(isError);
     // Without a window system there is nobody to show a box to.
@@ -51,7 +51,7 @@ void Tsy_DialogStream::Message(const StringBase& text, bool isError, bool, bool 
     QMessageBox box(isError ? QMessageBox::Critical : QMessageBox::Information, kTitle, QString(),
                     QMessageBox::Ok, owner());
     box.setObjectName("MessageBox");
-    if (flag3) {
+    if (multiLineReport) {
         // Range reports line up columns with blanks: keep every line and
         // every blank, in a fixed-pitch face.
         QString lines = toQt(text);

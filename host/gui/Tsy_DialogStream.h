@@ -11,7 +11,7 @@ public:
     explicit Tsy_DialogStream(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
-    void Message(const StringBase& text, bool isError, bool flag2, bool flag3) override;
+    void Message(const StringBase& text, bool isError, bool flag2, bool multiLineReport) override;
     void Log(const StringBase& text, bool isError) override;
     int Ask(const StringBase& question, const StringBase& second) override;
 

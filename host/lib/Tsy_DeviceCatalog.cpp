@@ -24,7 +24,6 @@ Tsy_FamilyInfo readFamily(const Tsy_JsonReader& r)
     f.key = r.RequiredString("key");
     f.name = r.OptionalString("name", f.key);
     f.prefix = r.RequiredString("prefix");
-    f.dcmPrimitive = r.RequiredString("dcm_primitive");
     f.templates = r.OptionalStringList("templates");
     f.primitives = r.OptionalStringList("primitives");
     f.capabilities = r.OptionalStringList("capabilities");

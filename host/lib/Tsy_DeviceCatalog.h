@@ -11,10 +11,9 @@ struct Tsy_FamilyInfo {
     std::string key;          // the family key, lower case ("taldor5")
     std::string name;         // shown name
     std::string prefix;       // the prefix of its device names
-    std::string dcmPrimitive; // the family's DCM primitive type
     std::vector<std::string> templates;    // primitives a new design holds a template block of
     std::vector<std::string> primitives;   // primitives the family has
-    std::vector<std::string> capabilities; // opaque capability keys
+    std::vector<std::string> capabilities; // opaque to the host; handed to the plug-in
     std::string speedFile;                 // relative to the data directory
     std::vector<std::string> speedGrades;  // slowest first
 

@@ -37,12 +37,12 @@ bool makeDirectories(const std::string& path, std::string& error)
 
 bool parseOnOff(const std::string& value, bool& on)
 {
-    StringBase v(value);
-    if (v.EqualsNoCase("on") || v.EqualsNoCase("true") || v == "1") {
+    StringBase word(value);
+    if (word.EqualsNoCase("on") || word.EqualsNoCase("true") || word == "1") {
         on = true;
         return true;
     }
-    if (v.EqualsNoCase("off") || v.EqualsNoCase("false") || v == "0") {
+    if (word.EqualsNoCase("off") || word.EqualsNoCase("false") || word == "0") {
         on = false;
         return true;
     }
@@ -113,13 +113,10 @@ Tsy_WizContext Tsy_ContextForPart(const Tsy_PartInfo& part)
     ctx.deviceName = part.device;
     ctx.devicePrefix = fam.prefix;
     ctx.speedGrade = part.speedGrade;
-    ctx.dcmPrimName = fam.dcmPrimitive;
     for (const auto& t : part.deviceInfo->traits)
         ctx.deviceTraits.push_back(t);
-    ctx.performanceModeKeys = fam.Has("performance_modes");
-    ctx.pmcdFamily = fam.Has("pmcd");
-    ctx.bufgctrlFamily = fam.Has("bufgctrl");
-    ctx.bufgmuxCtrlFamily = fam.Has("bufgmux_ctrl");
+    for (const auto& c : fam.capabilities)
+        ctx.familyCapabilities.push_back(c);
     ctx.defaultSetup = true;
     return ctx;
 }
@@ -128,7 +125,7 @@ Tsy_HostSession::Tsy_HostSession(Port::Stream& stream) : stream_(stream) {}
 
 Tsy_HostSession::~Tsy_HostSession() = default;
 
-int Tsy_HostSession::Prepare(const Tsy_RunOptions& options, std::string& error)
+Tsy_HostSession::ExitCode Tsy_HostSession::Prepare(const Tsy_RunOptions& options, std::string& error)
 {
     options_ = options;
     try {
@@ -188,7 +185,7 @@ bool Tsy_HostSession::readDesignHeader(const Tsy_RunOptions& o, std::string& err
     }
     wizardKey_ = o.wizard.empty() ? header.wizard.str() : o.wizard;
     part_ = o.part.empty() ? header.part.str() : o.part;
-    module_ = !o.module.empty() ? o.module : !header.module.IsEmpty() ? header.module.str() : kDefaultModule;
+    module_ = !o.module.empty() ? o.module : !header.module.IsEmpty() ? header.module.str() : wizards_->DefaultModule();
     if (!o.designFile.empty() && !o.wizard.empty() && !StringBase(o.wizard).EqualsNoCase(header.wizard.str())) {
         error = "--wizard " + o.wizard + ": " + o.designFile + " is a '" + header.wizard.str() + "' design";
         return false;
@@ -332,14 +329,16 @@ bool Tsy_HostSession::applySettings()
     return true;
 }
 
-int Tsy_HostSession::Run()
+Tsy_HostSession::ExitCode Tsy_HostSession::Run()
 {
     if (!wizard_)
         return kUsage;
-    int rc = wizard_->Run();
-    if (rc == 2)
-        return kUsage;
-    return rc == 0 ? kOk : kFailed;
+    switch (wizard_->Run()) {
+    case Tsy_WizOutcome::Finished: return kOk;
+    case Tsy_WizOutcome::SettingRejected: return kUsage;
+    case Tsy_WizOutcome::Refused: break;
+    }
+    return kFailed;
 }
 
 std::vector<std::string> Tsy_HostSession::PlannedFiles() const

@@ -30,17 +30,17 @@ struct Tsy_RunOptions {
 
 class Tsy_HostSession {
 public:
+    // The process exit codes of a run.
     enum ExitCode { kOk = 0, kFailed = 1, kUsage = 2 };
-    static constexpr const char* kDefaultModule = "clkgen";
 
     explicit Tsy_HostSession(Port::Stream& stream);
     ~Tsy_HostSession();
 
     // kOk, or kUsage with one line in error naming the option or file at fault.
-    int Prepare(const Tsy_RunOptions& options, std::string& error);
+    ExitCode Prepare(const Tsy_RunOptions& options, std::string& error);
     // kOk, kFailed (a page or Finish failed: nothing written) or kUsage (a
     // setting names something the wizard does not have; see Error()).
-    int Run();
+    ExitCode Run();
     const std::string& Error() const { return error_; }
 
     Tsy_WizMain* Wizard() const { return wizard_.get(); }
@@ -79,7 +79,8 @@ struct Tsy_WizContext;
 // A new design database for the part: one inactive template block per clock
 // primitive of its family.
 std::unique_ptr<Tsy_WizData> Tsy_NewDesignFor(const Tsy_PartInfo& part);
-// The context fields and flags that follow from the part alone.
+// The context fields and flags that follow from the part alone; the family's
+// capabilities go to the plug-in as the catalogue lists them.
 Tsy_WizContext Tsy_ContextForPart(const Tsy_PartInfo& part);
 
 // The parts of one setting option: "dcm.CLKIN_PERIOD=5" or "dcm.CLK0.TSY_CLKBUFTYPE1=BUFG".

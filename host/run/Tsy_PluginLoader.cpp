@@ -59,11 +59,24 @@ bool Tsy_PluginLoader::Load(const std::string& path, std::string& error)
         error = why ? why : (path + ": cannot be loaded");
         return false;
     }
-    factory_ = reinterpret_cast<Factory>(::dlsym(handle, kFactorySymbol));
-    if (!factory_) {
-        error = path + ": not a wizard plug-in (no " + kFactorySymbol + ")";
+    // A plug-in built against another host interface would be called with
+    // objects of another layout: refuse it before calling anything in it.
+    auto version = reinterpret_cast<Tsy_PluginVersion>(::dlsym(handle, kTsyPluginVersionSymbol));
+    if (!version) {
+        error = path + ": not a wizard plug-in (no " + kTsyPluginVersionSymbol + ")";
         return false;
     }
+    if (int found = version(); found != kTsyPluginApiVersion) {
+        error = path + ": wizard plug-in for interface version " + std::to_string(found) + ", this pendra needs " +
+                std::to_string(kTsyPluginApiVersion);
+        return false;
+    }
+    auto factory = reinterpret_cast<Tsy_PluginFactory>(::dlsym(handle, kTsyPluginFactorySymbol));
+    if (!factory) {
+        error = path + ": not a wizard plug-in (no " + kTsyPluginFactorySymbol + ")";
+        return false;
+    }
+    factory_ = factory;
     return true;
 }
 

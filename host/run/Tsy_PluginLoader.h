@@ -1,9 +1,11 @@
 #pragma once
-// Loads the wizard plug-in at run time. The plug-in exports one factory,
-// "pendra_create_wizard", which builds its wizard for a keyword, or returns
-// null for a keyword it cannot build.
+// Loads the wizard plug-in at run time. The plug-in exports the version of
+// the host interface it was built against and one factory, which builds its
+// wizard for a keyword, or returns null for a keyword it cannot build
+// (wiz/Tsy_PluginApi.h).
 
 #include "port/StringBase.h"
+#include "wiz/Tsy_PluginApi.h"
 
 #include <memory>
 #include <string>
@@ -12,8 +14,6 @@ class Tsy_WizMain;
 
 class Tsy_PluginLoader {
 public:
-    using Factory = Tsy_WizMain* (*)(const char* keyword, bool batch);
-    static constexpr const char* kFactorySymbol = "pendra_create_wizard";
 
     // Finds the plug-in file by name: $PENDRA_PLUGIN_DIR, then beside the
     // program, then lib/pendra beside it, then the build tree.
@@ -23,11 +23,12 @@ public:
     // first use; null with the reason when it cannot be found or loaded.
     static const Tsy_PluginLoader* Shared(const std::string& fileName, std::string& error);
 
-    // False with the reason when the library or its factory cannot be loaded.
+    // False with the reason when the library cannot be loaded, states another
+    // interface version than the host's, or lacks its factory.
     bool Load(const std::string& path, std::string& error);
     std::unique_ptr<Tsy_WizMain> Create(const StringBase& keyword, bool batch) const;
     bool IsLoaded() const { return factory_ != nullptr; }
 
 private:
-    Factory factory_ = nullptr;
+    Tsy_PluginFactory factory_ = nullptr;
 };

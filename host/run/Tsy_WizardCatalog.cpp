@@ -20,6 +20,12 @@ std::unique_ptr<Tsy_WizardCatalog> Tsy_WizardCatalog::LoadFile(const std::string
             r.Fail("wizard '" + w.key + "' is listed twice");
         cat->wizards_.push_back(w);
     });
+    cat->defaultModule_ = root.RequiredString("default_module");
+    cat->defaultWizard_ = root.RequiredString("default_wizard");
+    if (const Tsy_WizardInfo* first = cat->Find(cat->defaultWizard_))
+        cat->defaultWizard_ = first->key;
+    else
+        root.Fail("default_wizard '" + cat->defaultWizard_ + "' is not among the wizards");
     return cat;
 }
 

@@ -12,8 +12,8 @@ public:
     virtual ~Stream() = default;
 
     // Shows (GUI) or logs (batch) a message. isError tells errors from notes;
-    // flag3 marks a multi-line report.
-    virtual void Message(const StringBase& text, bool isError, bool flag2, bool flag3) = 0;
+    // multiLineReport marks a report of several lined-up lines.
+    virtual void Message(const StringBase& text, bool isError, bool flag2, bool multiLineReport) = 0;
     // Logs a message without interrupting the user, even in GUI mode.
     virtual void Log(const StringBase& text, bool isError) { Message(text, isError, false, false); }
     // Asks a Yes/No question; non-zero means Yes.

@@ -32,10 +32,10 @@ int Tsy_BatchStream::Ask(const StringBase& question, const StringBase&)
     return 1;
 }
 
-void Tsy_RecordingStream::Message(const StringBase& text, bool isError, bool flag2, bool flag3)
+void Tsy_RecordingStream::Message(const StringBase& text, bool isError, bool flag2, bool multiLineReport)
 {
     CountError(isError);
-    entries_.push_back(Entry{text, isError, flag2, flag3, false, false});
+    entries_.push_back(Entry{text, isError, flag2, multiLineReport, false, false});
 }
 
 void Tsy_RecordingStream::Log(const StringBase& text, bool isError)

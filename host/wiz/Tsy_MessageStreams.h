@@ -13,7 +13,7 @@ class Tsy_BatchStream : public Port::Stream {
 public:
     Tsy_BatchStream();
     explicit Tsy_BatchStream(std::ostream& out);
-    void Message(const StringBase& text, bool isError, bool flag2, bool flag3) override;
+    void Message(const StringBase& text, bool isError, bool flag2, bool multiLineReport) override;
     int Ask(const StringBase& question, const StringBase& second) override;
 
 private:
@@ -33,7 +33,7 @@ public:
         bool logged = false;
     };
 
-    void Message(const StringBase& text, bool isError, bool flag2, bool flag3) override;
+    void Message(const StringBase& text, bool isError, bool flag2, bool multiLineReport) override;
     void Log(const StringBase& text, bool isError) override;
     int Ask(const StringBase& question, const StringBase& second) override;
 

@@ -11,37 +11,7 @@
 
 Tsy_WizMain::Tsy_WizMain(const StringBase& keyword, bool batch) : keyword_(keyword), batch_(batch) {}
 
-Tsy_WizMain::~Tsy_WizMain()
-{
-    if (ownsPages_)
-        DeletePages();
-}
-
-// A copy shares the pages with its original and never deletes them.
-Tsy_WizMain::Tsy_WizMain(const Tsy_WizMain& other)
-{
-    *this = other;
-}
-
-Tsy_WizMain& Tsy_WizMain::operator=(const Tsy_WizMain& other)
-{
-    if (this == &other)
-        return *this;
-    if (ownsPages_)
-        DeletePages();
-    keyword_ = other.keyword_;
-    batch_ = other.batch_;
-    ctx_ = other.ctx_;
-    for (int i = 0; i < kPageSlots; ++i)
-        pages_[i] = other.pages_[i];
-    summaryPage_ = other.summaryPage_;
-    window_ = other.window_;
-    write_ = other.write_;
-    plannedFiles_ = other.plannedFiles_;
-    beforePages_ = other.beforePages_;
-    ownsPages_ = false;
-    return *this;
-}
+Tsy_WizMain::~Tsy_WizMain() = default;
 
 void Tsy_WizMain::SetContext(const Tsy_WizContext& context)
 {
@@ -63,36 +33,43 @@ StringBase Tsy_WizMain::GetDeviceNoPrefix() const
     return device;
 }
 
-bool Tsy_WizMain::HasDeviceTrait(const StringBase& trait) const
+namespace {
+
+bool listHolds(const std::vector<StringBase>& list, const StringBase& word)
 {
-    for (const auto& t : ctx_.deviceTraits)
-        if (t.EqualsNoCase(trait))
+    for (const auto& entry : list)
+        if (entry.EqualsNoCase(word))
             return true;
     return false;
 }
 
-Tsy_WizPage* Tsy_WizMain::GetPage(int slot) const
+} // namespace
+
+bool Tsy_WizMain::HasDeviceTrait(const StringBase& trait) const
 {
-    return slot >= 0 && slot < kPageSlots ? pages_[slot] : nullptr;
+    return listHolds(ctx_.deviceTraits, trait);
 }
 
-void Tsy_WizMain::SetPage(int slot, Tsy_WizPage* page)
+bool Tsy_WizMain::HasFamilyCapability(const StringBase& capability) const
 {
-    if (slot < 0 || slot >= kPageSlots) {
-        delete page;
-        return;
-    }
-    if (ownsPages_ && pages_[slot] != page)
-        delete pages_[slot];
-    pages_[slot] = page;
+    return listHolds(ctx_.familyCapabilities, capability);
+}
+
+Tsy_WizPage* Tsy_WizMain::GetPage(int slot) const
+{
+    return slot >= 0 && slot < kPageSlots ? pages_[slot].get() : nullptr;
+}
+
+void Tsy_WizMain::SetPage(int slot, std::unique_ptr<Tsy_WizPage> page)
+{
+    if (slot >= 0 && slot < kPageSlots)
+        pages_[slot] = std::move(page);
 }
 
 void Tsy_WizMain::DeletePages()
 {
-    for (auto*& p : pages_) {
-        delete p;
-        p = nullptr;
-    }
+    for (auto& page : pages_)
+        page.reset();
 }
 
 Tsy_Block* Tsy_WizMain::ResolveTarget(const StringBase& target, StringBase& reason)
@@ -133,7 +110,7 @@ bool Tsy_WizMain::ShowHelp(const StringBase& topicKey)
     return Gq_HelpViewer::showTopic(QString::fromStdString(topicKey.str()), window_);
 }
 
-int Tsy_WizMain::Run()
+Tsy_WizOutcome Tsy_WizMain::Run()
 {
     return batch_ ? RunBatchMode() : RunGuiMode();
 }
@@ -153,27 +130,27 @@ bool Tsy_WizMain::FinishAndWrite()
     return true;
 }
 
-int Tsy_WizMain::RunBatchMode()
+// Each page says itself whether it accepted the design; the first that does
+// not stops the run before anything is written.
+Tsy_WizOutcome Tsy_WizMain::RunBatchMode()
 {
-    auto errors = [this] { return ctx_.stream ? ctx_.stream->ErrorCount() : 0; };
-    if (!InstantiatePages() || errors() > 0)
-        return 1;
+    if (!InstantiatePages())
+        return Tsy_WizOutcome::Refused;
     if (beforePages_ && !beforePages_())
-        return 2;
-    for (Tsy_WizPage* page : pages_) {
+        return Tsy_WizOutcome::SettingRejected;
+    BeforeBatchPages();
+    for (const auto& page : pages_) {
         if (!page)
             break;
-        int before = errors();
-        page->ApplySilently();
-        if (errors() > before)
-            return 1;
+        if (!page->ApplySilently())
+            return Tsy_WizOutcome::Refused;
     }
-    return FinishAndWrite() ? 0 : 1;
+    return FinishAndWrite() ? Tsy_WizOutcome::Finished : Tsy_WizOutcome::Refused;
 }
 
 bool Tsy_WizMain::CreateGuiDlgs(Gq_Wizard* wizard)
 {
-    for (Tsy_WizPage* page : pages_) {
+    for (const auto& page : pages_) {
         if (!page)
             break;
         page->CreateGui(wizard);

@@ -1,11 +1,14 @@
 #pragma once
 // The wizard base of the host framework. A plug-in derives its wizard from
 // it; the host fills in the context (part, design database, message stream,
-// flags), then runs it in GUI or batch mode.
+// flags, the family's opaque capability list), then runs it in GUI or batch
+// mode.
 
 #include "port/StringBase.h"
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Gq_Wizard;
@@ -24,21 +27,26 @@ struct Tsy_WizContext {
     StringBase deviceName;
     StringBase devicePrefix;
     StringBase speedGrade;
-    StringBase dcmPrimName;
     StringBase moduleName;
     StringBase designVersion; // version string of the tool that wrote the loaded design
     std::vector<StringBase> deviceTraits;
+    // The family's capabilities as the device catalogue lists them; only the
+    // plug-in knows what they mean.
+    std::vector<StringBase> familyCapabilities;
     Tsy_WizData* data = nullptr;
     Port::Stream* stream = nullptr;
 
-    bool messageFlag = false;         // passed along with messages issued without a page
-    bool performanceModeKeys = false; // speed keys carry MS_/MR_; ODDR flip-flops
-    bool loadedDesign = false;        // the design came from a file or from settings
-    bool defaultSetup = false;        // a new design starts from the default setup
-    bool retarget = false;            // the loaded design was made for another family
-    bool pmcdFamily = false;          // the family has phase-matched clock dividers
-    bool bufgctrlFamily = false;      // the family has BUFGCTRL and its clock muxes
-    bool bufgmuxCtrlFamily = false;   // the family's mux primitive is BUFGMUX_CTRL
+    bool messageFlag = false;  // passed along with messages issued without a page
+    bool loadedDesign = false; // the design came from a file or from settings
+    bool defaultSetup = false; // a new design starts from the default setup
+    bool retarget = false;     // the loaded design was made for another family
+};
+
+// How a run of the wizard ended.
+enum class Tsy_WizOutcome {
+    Finished,        // every page agreed and Finish wrote the design
+    Refused,         // a page or Finish refused the design, or the window was cancelled
+    SettingRejected, // a host setting named something the wizard does not have
 };
 
 class Tsy_WizMain {
@@ -47,12 +55,13 @@ public:
 
     Tsy_WizMain(const StringBase& keyword, bool batch);
     virtual ~Tsy_WizMain();
-    Tsy_WizMain(const Tsy_WizMain& other);
-    Tsy_WizMain& operator=(const Tsy_WizMain& other);
+    // The wizard owns its pages: a copy would have two owners.
+    Tsy_WizMain(const Tsy_WizMain&) = delete;
+    Tsy_WizMain& operator=(const Tsy_WizMain&) = delete;
 
-    virtual int Run();
-    virtual int RunGuiMode();
-    virtual int RunBatchMode();
+    virtual Tsy_WizOutcome Run();
+    virtual Tsy_WizOutcome RunGuiMode();
+    virtual Tsy_WizOutcome RunBatchMode();
     virtual bool CreateGuiDlgs(Gq_Wizard* wizard);
     virtual bool GoBackFromSummary();
     virtual bool DoFinishAtSummaryStart();
@@ -75,13 +84,9 @@ public:
     bool IsBatch() const { return batch_; }
     void SetBatch(bool batch) { batch_ = batch; }
     bool GetMessageFlag() const { return ctx_.messageFlag; }
-    bool IsPerformanceModeKeys() const { return ctx_.performanceModeKeys; }
     bool IsLoadedDesign() const { return ctx_.loadedDesign; }
     bool IsDefaultSetup() const { return ctx_.defaultSetup; }
     bool IsRetarget() const { return ctx_.retarget; }
-    bool IsPmcdFamily() const { return ctx_.pmcdFamily; }
-    bool IsBufgctrlFamily() const { return ctx_.bufgctrlFamily; }
-    bool IsBufgmuxCtrlFamily() const { return ctx_.bufgmuxCtrlFamily; }
     const StringBase& GetPartName() const { return ctx_.partName; }
     const StringBase& GetFamilyName() const { return ctx_.familyName; }
     const StringBase& GetSpeedGrade() const { return ctx_.speedGrade; }
@@ -89,11 +94,11 @@ public:
     const StringBase& GetDesignVersion() const { return ctx_.designVersion; }
     Tsy_WizData* GetWizData() const { return ctx_.data; }
     Port::Stream* GetStream() const { return ctx_.stream; }
-    // The DCM primitive type of the device's family.
-    StringBase GetDCMPrimName() const { return ctx_.dcmPrimName; }
     // The device name without its family prefix ("da1").
     StringBase GetDeviceNoPrefix() const;
     bool HasDeviceTrait(const StringBase& trait) const;
+    bool HasFamilyCapability(const StringBase& capability) const;
+    const std::vector<StringBase>& FamilyCapabilities() const { return ctx_.familyCapabilities; }
 
     Tsy_WizPage* GetPage(int slot) const;
     Gq_WizardPage* GetSummaryPage() const { return summaryPage_; }
@@ -107,11 +112,16 @@ public:
     // the files it will write, for the summary page. Set by the host.
     void SetOutputHooks(std::function<bool(StringBase& error)> write,
                         std::function<std::vector<StringBase>()> plannedFiles);
-    // Runs before the pages in batch mode (the host's settings); false stops.
+    // Runs before the pages in batch mode (the host's settings); false stops
+    // the run with SettingRejected.
     void SetBeforePagesHook(std::function<bool()> hook) { beforePages_ = std::move(hook); }
 
 protected:
-    void SetPage(int slot, Tsy_WizPage* page);
+    // Runs in batch mode once the host's settings are in, before the first
+    // page: the place for notes about the run as a whole.
+    virtual void BeforeBatchPages() {}
+    // A page for a slot out of range is dropped.
+    void SetPage(int slot, std::unique_ptr<Tsy_WizPage> page);
     void DeletePages();
     // Finish, then the host's output; messages tell why it failed.
     bool FinishAndWrite();
@@ -120,11 +130,10 @@ private:
     StringBase keyword_;
     bool batch_;
     Tsy_WizContext ctx_;
-    Tsy_WizPage* pages_[kPageSlots] = {};
+    std::array<std::unique_ptr<Tsy_WizPage>, kPageSlots> pages_;
     Gq_WizardPage* summaryPage_ = nullptr;
     Gq_Wizard* window_ = nullptr;
     std::function<bool(StringBase&)> write_;
     std::function<std::vector<StringBase>()> plannedFiles_;
     std::function<bool()> beforePages_;
-    bool ownsPages_ = true;
 };

@@ -80,15 +80,15 @@ bool Tsy_WizMain::PrepareGui(Gq_Wizard* window)
     return true;
 }
 
-int Tsy_WizMain::RunGuiMode()
+Tsy_WizOutcome Tsy_WizMain::RunGuiMode()
 {
     if (!InstantiatePages())
-        return 1;
+        return Tsy_WizOutcome::Refused;
     Gq_Wizard window;
     PrepareGui(&window);
     window.start();
-    int rc = window.exec() == QDialog::Accepted ? 0 : 1;
+    Tsy_WizOutcome outcome = window.exec() == QDialog::Accepted ? Tsy_WizOutcome::Finished : Tsy_WizOutcome::Refused;
     summaryPage_ = nullptr;
     window_ = nullptr;
-    return rc;
+    return outcome;
 }

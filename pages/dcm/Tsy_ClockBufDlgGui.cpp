@@ -399,8 +399,6 @@ void Tsy_ClockBufDlgGui::AssignDefaultBuffers()
         // "TSY_CLKBUFTYPE1_NOEDIT" decides; the helper reads exactly that.
     }
     defaultPass(!isPllDesign() && !isPmcdDesign());
-    if (std::getenv("PENDRA_DUMP_CLOCK_BUFFERS"))
-        DumpRows(std::cerr);
 }
 
 void Tsy_ClockBufDlgGui::defaultPass(bool dcmRules)

@@ -50,6 +50,20 @@ void TestDesign::Instantiate()
     wizard_->InstantiatePages();
 }
 
+void SetFamilyCapability(Tsy_WizContext& ctx, const std::string& capability, bool present)
+{
+    auto& list = ctx.familyCapabilities;
+    const std::string key = capability.substr(0, capability.find('=') + 1);
+    // A keyed capability replaces the one of the same key.
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](const StringBase& c) {
+                                  return key.empty() ? c.EqualsNoCase(capability) : c.StartsWith(key);
+                              }),
+               list.end());
+    if (present)
+        list.push_back(capability);
+}
+
 std::vector<std::string> Texts(const std::vector<StringBase>& messages)
 {
     std::vector<std::string> out;

@@ -49,6 +49,10 @@ Page* FindPage(Tsy_DCMwiz& wizard, int inst = 1)
     return nullptr;
 }
 
+// Gives the context's family the capability, or takes it away (a family
+// that has BUFGCTRL, a DCM primitive "dcm_primitive=DCM_SP" ...).
+void SetFamilyCapability(Tsy_WizContext& ctx, const std::string& capability, bool present);
+
 // Messages as plain strings, for comparing whole lists.
 std::vector<std::string> Texts(const std::vector<StringBase>& messages);
 bool Contains(const std::vector<std::string>& texts, const std::string& text);
