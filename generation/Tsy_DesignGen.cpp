@@ -59,11 +59,11 @@ void Tsy_DesignGen::RetireGeneratedBlocks()
 // earlier Finish.
 void Tsy_DesignGen::Prepare()
 {
-    for (const auto& s : ctx_.data.Signals()) {
-        s->RemoveAttribute(Tsy_Attr::USELOWSKEWLINES);
-        s->RemoveAttribute(Tsy_Attr::USELOCALROUTING);
-        s->RemoveAttribute("TESY_ONLY_ASSOC_FROM");
-        s->RemoveAttribute(Tsy_Attr::ASSOC_WITH);
+    for (const auto& signal : ctx_.data.Signals()) {
+        signal->RemoveAttribute(Tsy_Attr::USELOWSKEWLINES);
+        signal->RemoveAttribute(Tsy_Attr::USELOCALROUTING);
+        signal->RemoveAttribute("TESY_ONLY_ASSOC_FROM");
+        signal->RemoveAttribute(Tsy_Attr::ASSOC_WITH);
     }
 }
 

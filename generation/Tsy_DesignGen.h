@@ -14,9 +14,6 @@
 
 #include <memory>
 
-class Tsy_DCMwiz;
-class Tsy_WizData;
-
 class Tsy_DesignGen {
 public:
     // Null when there is no design to build into.
