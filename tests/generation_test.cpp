@@ -8,6 +8,7 @@
 #include "support/BatchRun.h"
 #include "support/DcmDesigns.h"
 #include "support/NetlistView.h"
+#include "wizard/Tsy_DCMwiz.h"
 
 #include <gtest/gtest.h>
 
@@ -273,9 +274,9 @@ TEST(DcmGeneration, MissingDcmFailsTheFinish)
 }
 
 // What the designer typed or a design file holds, and Finish cannot build:
-// refused with a message naming it. PMCD designs hand the PMCD outputs'
-// buffers to the pages that configure them; what generation itself builds
-// around the PMCD is already there.
+// refused with a message naming it. Generation does not build the buffers of
+// PMCD outputs yet, so PMCD designs fail; what it builds around the PMCD is
+// already there.
 TEST(DcmGeneration, RefusesWhatItCannotBuild)
 {
     struct Case {
@@ -311,12 +312,36 @@ TEST(DcmGeneration, RefusesWhatItCannotBuild)
         EXPECT_EQ(d.Wizard().Finish(), -1);
         std::vector<std::string> errors = Texts(d.Stream().Errors());
         if (c.message.empty()) {
-            ASSERT_FALSE(errors.empty());
-            EXPECT_NE(errors.back().find("buffers of the PMCD outputs"), std::string::npos) << errors.back();
+            ASSERT_EQ(errors.size(), 2u);
+            EXPECT_NE(errors[0].find("no Phase-Matched Clock Divider page"), std::string::npos) << errors[0];
+            EXPECT_NE(errors[1].find("buffers of the PMCD outputs"), std::string::npos) << errors[1];
         } else {
             EXPECT_EQ(errors, std::vector<std::string>{c.message});
         }
         expectNetlist(NetlistView(d.Data()), c.built, c.recipe);
+    }
+}
+
+// Whether a PMCD has been configured is read from the design: the PMCD
+// page wires each PMCD's CLKA to the DCM output that drives it.
+TEST(DcmGeneration, PmcdConfigurationIsReadFromTheDesign)
+{
+    for (const char* mode : {"SINGLE", "PARALLEL"}) {
+        SCOPED_TRACE(mode);
+        TestDesign d("dcm", "t5da1-1");
+        d.MarkLoaded();
+        d.Instantiate();
+        ApplyRecipe(d.Wizard(), std::string("TESY_ONLY_PMCD=") + mode);
+        const bool single = std::string(mode) == "SINGLE";
+        for (int inst : single ? std::vector<int>{0} : std::vector<int>{1, 2}) {
+            Tsy_Block* pmcd = d.Wizard().GetActivePMCDBlk(inst);
+            ASSERT_NE(pmcd, nullptr);
+            pmcd->GetNamedPin("CLKA")->SetSigName("CLK0_PMCD");
+        }
+        EXPECT_EQ(d.Wizard().Finish(), -1);
+        std::vector<std::string> errors = Texts(d.Stream().Errors());
+        ASSERT_EQ(errors.size(), 1u) << "a configured PMCD is not refused, only its buffers";
+        EXPECT_NE(errors[0].find("buffers of the PMCD outputs"), std::string::npos) << errors[0];
     }
 }
 

@@ -2,6 +2,7 @@
 // prefixes, the shared page helpers and the routing of Finish.
 
 #include "support/TestDesign.h"
+#include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwizPage.h"
 #include "wizard/Tsy_PageKinds.h"
 
@@ -302,21 +303,31 @@ TEST(PageHelpers, FeedbackSharedWithApplicationClock)
     EXPECT_FALSE(Tsy_DCMwizPage::IsFeedbackSharedWithAppClock(b, 5)) << "only the first DCM of a cascade";
 }
 
-TEST(PageHelpers, HighestBufferIndexReadsTheWholeNumber)
+// Every reader of buffer records takes its numbers from one rule: the pages
+// that renumber buffers, General Setup's feedback mark and generation must
+// agree on which attribute belongs to which buffer.
+TEST(BufferRecords, NumbersAreReadByOneRule)
 {
+    const struct {
+        const char* name;
+        int number;
+    } names[] = {
+        {"TSY_CLKBUFTYPE3", 3},      {"TSY_CLKBUFTYPE12_NOEDIT", 12}, {"TSY_CLKBUF4_O_SIGNAME", 4},
+        {"TSY_CLKBUF4", 0},          {"TSY_CLKBUFTYPE", 0},           {"TSY_CLKBUFTYPE03", 0},
+        {"TSY_CLKBUFTYPE12345", 0},  {"TSY_CLKBUFTYPE3X", 0},         {"TSY_CLKMUX_I1", 0},
+    };
+    for (const auto& c : names)
+        EXPECT_EQ(Tsy_BufferRecords::BufferNumberOf(c.name), c.number) << c.name;
+
     TestDesign d("dcm", "t5da1-1");
     d.Instantiate();
     Tsy_Pin* pin = d.Wizard().GetActiveDCMBlk(1, true)->GetNamedPin("CLK0");
-    EXPECT_EQ(Tsy_DCMwizPage::GetHighestBufferIndex(pin), 0);
+    EXPECT_EQ(Tsy_BufferRecords::HighestBuffer(pin), 0);
     pin->SetAttributeValue("TSY_CLKBUFTYPE1", "BUFG");
-    pin->SetAttributeValue("TSY_CLKBUFTYPE3", "BUFG");
-    pin->SetAttributeValue("TSY_CLKBUFTYPE3_NOEDIT", "ENABLED_BUF");
-    EXPECT_EQ(Tsy_DCMwizPage::GetHighestBufferIndex(pin), 3);
     pin->SetAttributeValue("TSY_CLKBUFTYPE12", "BUFGCE");
-    EXPECT_EQ(Tsy_DCMwizPage::GetHighestBufferIndex(pin), 12);
     pin->SetAttributeValue("TSY_CLKBUFTYPE99_NOEDIT", "ENABLED_BUF");
-    EXPECT_EQ(Tsy_DCMwizPage::GetHighestBufferIndex(pin), 12) << "markers alone are not buffers";
-    EXPECT_EQ(Tsy_DCMwizPage::GetHighestBufferIndex(nullptr), 0);
+    EXPECT_EQ(Tsy_BufferRecords::HighestBuffer(pin), 12) << "a state record alone is no buffer";
+    EXPECT_EQ(Tsy_BufferRecords::HighestBuffer(nullptr), 0);
 }
 
 TEST(Targets, BatchSettingsNameBlocksThroughTheWizard)

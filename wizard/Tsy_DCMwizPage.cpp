@@ -151,22 +151,3 @@ bool Tsy_DCMwizPage::IsFeedbackSharedWithAppClock(const Tsy_Block* block, int wi
         return false;
     }
 }
-
-int Tsy_DCMwizPage::GetHighestBufferIndex(const Tsy_Pin* pin)
-{
-    if (!pin)
-        return 0;
-    const StringBase prefix(Tsy_Attr::TSY_CLKBUFTYPE);
-    int highest = 0;
-    for (const auto& a : pin->Attributes()) {
-        const StringBase& name = a->GetName();
-        if (!name.StartsWith(prefix))
-            continue;
-        // The whole number after the prefix: a pin may carry ten buffers or more.
-        StringBase digits = name.Mid(prefix.GetLength());
-        int n = 0;
-        if (UT_STR::ParseInt(digits, n) && UT_STR::IsDigit(digits[0]) && n > highest)
-            highest = n;
-    }
-    return highest;
-}

@@ -42,8 +42,6 @@ public:
                                            StringBase& second);
     // Whether the internal feedback output is also the application's clock.
     static bool IsFeedbackSharedWithAppClock(const Tsy_Block* block, int wizType);
-    // The largest n of the pin's "TSY_CLKBUFTYPEn" records, 0 when none.
-    static int GetHighestBufferIndex(const Tsy_Pin* pin);
     // The instance number a block carries, 0 when none.
     static int InstNumOf(const Tsy_Block* block);
 

@@ -2,26 +2,12 @@
 
 #include "db/Tsy_WizData.h"
 #include "hdl/Tsy_HdlNames.h"
-#include "pages/dcm/Tsy_BufferRecords.h"
+#include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_DCMwizPage.h"
 #include "wizard/Tsy_Vocabulary.h"
 
 namespace Rec = Tsy_BufferRecords;
-
-namespace {
-
-StringBase sigRecord(int n, const char* port)
-{
-    return StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_PORT_SIGNAME, n, port);
-}
-
-StringBase pinRecord(int n, const char* port)
-{
-    return StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_PORT_PINNAME, n, port);
-}
-
-} // namespace
 
 Tsy_BufferEdit::Tsy_BufferEdit(Tsy_DCMwizPage* page) : page_(page)
 {
@@ -260,10 +246,10 @@ void Tsy_BufferEdit::loadRecordedNames()
         return;
     int n = bufNum_ < 1 ? 1 : bufNum_;
     for (const PortDef& port : PortsOf(type_))
-        SetSignalName(port.slot, pin->GetAttributeValue(sigRecord(n, port.name)));
+        SetSignalName(port.slot, pin->GetAttributeValue(Rec::SignalRecord(n, port.name)));
     if (type_.EqualsNoCase("BUFGCTRL"))
         for (int k = 0; k < 2; ++k) {
-            StringBase choice = pin->GetAttributeValue(pinRecord(n, k ? "IGNORE1" : "IGNORE0"));
+            StringBase choice = pin->GetAttributeValue(Rec::PinRecord(n, k ? "IGNORE1" : "IGNORE0"));
             if (choice.EqualsNoCase("GND") || choice.EqualsNoCase("VCC"))
                 ignore_[k] = choice.Upper();
         }
@@ -409,37 +395,36 @@ bool Tsy_BufferEdit::StoreToPin()
     // A silent store (a row never opened) cannot have changed its type.
     if (!silent_ && !type_.EqualsNoCase(origType_))
         for (const PortDef& port : PortsOf(origType_)) {
-            pin->RemoveAttribute(sigRecord(n, port.name));
-            pin->RemoveAttribute(pinRecord(n, port.name));
+            pin->RemoveAttribute(Rec::SignalRecord(n, port.name));
+            pin->RemoveAttribute(Rec::PinRecord(n, port.name));
         }
-    pin->AddAttribute(StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N, n), type_);
-    pin->AddAttribute(StringBase::Printf("TSY_CLKBUF%d_BLKNAME", n),
+    pin->AddAttribute(Rec::TypeRecord(n), type_);
+    pin->AddAttribute(Rec::BlockNameRecord(n),
                       StringBase::Printf("%s%s_%s_INST", prefix_.c_str(), i0Pin().c_str(), type_.c_str()));
     for (const PortDef& port : PortsOf(type_)) {
         const int k = port.slot == SlotIgnore1 ? 1 : 0;
         const bool ignorePort = port.slot == SlotIgnore0 || port.slot == SlotIgnore1;
         if (ignorePort) {
-            pin->AddAttribute(pinRecord(n, port.name), ignore_[k]);
+            pin->AddAttribute(Rec::PinRecord(n, port.name), ignore_[k]);
             if (!ignore_[k].EqualsNoCase(kIgnoreSignal)) {
-                pin->RemoveAttribute(sigRecord(n, port.name));
+                pin->RemoveAttribute(Rec::SignalRecord(n, port.name));
                 continue;
             }
         }
         // The input's net is named after its source, never typed.
         if (port.slot == SlotIn) {
             StringBase computed = GetDefaultName(SlotIn);
-            const char* record = Rec::IsMuxType(type_) ? "TSY_CLKBUF%d_I0_SIGNAME" : "TSY_CLKBUF%d_I_SIGNAME";
-            pin->AddAttribute(StringBase::Printf(record, n), computed);
+            pin->AddAttribute(Rec::SignalRecord(n, Rec::IsMuxType(type_) ? "I0" : "I"), computed);
             continue;
         }
         StringBase name = GetSignalName(port.slot);
         if (name.IsEmpty())
-            pin->RemoveAttribute(sigRecord(n, port.name));
+            pin->RemoveAttribute(Rec::SignalRecord(n, port.name));
         else
-            pin->AddAttribute(sigRecord(n, port.name), name);
+            pin->AddAttribute(Rec::SignalRecord(n, port.name), name);
         // The I1 source keeps its earlier record when none is chosen now.
         if (port.slot == SlotI1 && !isNone(i1_))
-            pin->AddAttribute(pinRecord(n, port.name), i1_);
+            pin->AddAttribute(Rec::PinRecord(n, port.name), i1_);
     }
     return true;
 }

@@ -3,9 +3,9 @@
 #include "Tsy_ClockBufDlgUI.h"
 #include "db/Tsy_WizData.h"
 #include "gui/Gq_Wizard.h"
-#include "pages/dcm/Tsy_BufferRecords.h"
 #include "pages/dcm/Tsy_ClockBufDlg.h"
 #include "pages/dcm/Tsy_EditBufDlgGui.h"
+#include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Vocabulary.h"
 

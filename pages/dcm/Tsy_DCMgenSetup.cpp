@@ -2,6 +2,7 @@
 
 #include "pages/dcm/Tsy_DCMgenSetupGui.h"
 #include "port/UtStr.h"
+#include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Family.h"
 #include "wizard/Tsy_SpeedData.h"
@@ -52,77 +53,19 @@ StringBase figure(double v)
 }
 
 // ------------------------------------------------------------------ buffers
-// A pin's buffers are numbered from 1 without gaps: "TSY_CLKBUFTYPE<n>",
-// "TSY_CLKBUFTYPE<n>_NOEDIT" and the "TSY_CLKBUF<n>_..." names of its nets.
-
-struct BufferAttr {
-    int index;
-    StringBase head; // "TSY_CLKBUFTYPE" or "TSY_CLKBUF"
-    StringBase tail; // "", "_NOEDIT", "_O_SIGNAME" ...
-    StringBase value;
-    bool active;
-};
-
-bool parseBufferAttr(const StringBase& name, int& index, StringBase& head, StringBase& tail)
-{
-    const StringBase typeHead(Tsy_Attr::TSY_CLKBUFTYPE);
-    const StringBase netHead("TSY_CLKBUF");
-    size_t at;
-    if (name.StartsWith(typeHead)) {
-        head = typeHead;
-        at = typeHead.GetLength();
-    } else if (name.StartsWith(netHead)) {
-        head = netHead;
-        at = netHead.GetLength();
-    } else {
-        return false;
-    }
-    size_t end = at;
-    while (UT_STR::IsDigit(name[end]))
-        ++end;
-    if (end == at || end - at > 3)
-        return false;
-    tail = name.Mid(end);
-    if (head == netHead && !tail.StartsWith("_"))
-        return false;
-    index = UT_STR::AToI(name.Mid(at).Left(end - at));
-    return index > 0;
-}
-
-// Drops buffer n and moves the later ones down, so the list stays gap-free.
-void removeBuffer(Tsy_Pin* pin, int n)
-{
-    std::vector<BufferAttr> buffers;
-    for (const auto& a : pin->Attributes()) {
-        BufferAttr b{0, {}, {}, a->GetValue(), a->IsActive()};
-        if (parseBufferAttr(a->GetName(), b.index, b.head, b.tail))
-            buffers.push_back(b);
-    }
-    for (const auto& b : buffers)
-        pin->RemoveAttribute(StringBase::Printf("%s%d%s", b.head.c_str(), b.index, b.tail.c_str()));
-    for (const auto& b : buffers) {
-        if (b.index == n)
-            continue;
-        int m = b.index > n ? b.index - 1 : b.index;
-        StringBase name = StringBase::Printf("%s%d%s", b.head.c_str(), m, b.tail.c_str());
-        pin->SetAttributeValue(name, b.value);
-        pin->SetAttributeIsActive(name, b.active);
-    }
-}
 
 bool isFeedbackBuffer(const Tsy_Pin* pin, int n)
 {
-    return pin->GetAttributeValue(StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, n))
-        .EqualsNoCase(Tsy_BufState::FEEDBACK);
+    return Tsy_BufferRecords::HasState(pin, n, Tsy_BufState::FEEDBACK);
 }
 
 void removeFeedbackBuffers(Tsy_Pin* pin)
 {
     if (!pin)
         return;
-    for (int n = Tsy_DCMwizPage::GetHighestBufferIndex(pin); n >= 1; --n)
+    for (int n = Tsy_BufferRecords::HighestBuffer(pin); n >= 1; --n)
         if (isFeedbackBuffer(pin, n))
-            removeBuffer(pin, n);
+            Tsy_BufferRecords::RemoveBuffer(pin, n);
 }
 
 } // namespace
@@ -520,11 +463,9 @@ void Tsy_DCMgenSetup::tidyBlock(Tsy_Block* block)
     if (s_.fbSource == FbSourceInternal && IsFeedbackSharedWithAppClock(block, wizType_))
         removeFeedbackBuffers(block->GetNamedPin(FeedbackOutput()));
     for (const auto& pin : block->Pins())
-        for (int n = 1; n <= 19; ++n) {
-            StringBase name = StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, n);
-            if (pin->GetAttributeValue(name).EqualsNoCase(Tsy_BufState::FIXED))
-                pin->RemoveAttribute(name);
-        }
+        for (int n = 1; n <= 19; ++n)
+            if (Tsy_BufferRecords::HasState(pin.get(), n, Tsy_BufState::FIXED))
+                pin->RemoveAttribute(Tsy_BufferRecords::StateRecord(n));
 }
 
 // -------------------------------------------------------------- phase shift
@@ -783,9 +724,9 @@ void Tsy_DCMgenSetup::storeFeedbackMarks(Tsy_Block* block)
         for (int n = 1; n <= 15 && !marked; ++n)
             marked = isFeedbackBuffer(pin, n);
         if (!marked) {
-            int n = GetHighestBufferIndex(pin) + 1;
-            pin->SetAttributeValue(StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N, n), "BUFG");
-            pin->SetAttributeValue(StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, n), Tsy_BufState::FEEDBACK);
+            int n = Tsy_BufferRecords::HighestBuffer(pin) + 1;
+            pin->SetAttributeValue(Tsy_BufferRecords::TypeRecord(n), "BUFG");
+            pin->SetAttributeValue(Tsy_BufferRecords::StateRecord(n), Tsy_BufState::FEEDBACK);
         }
         pin->SetIsActive(true);
     }

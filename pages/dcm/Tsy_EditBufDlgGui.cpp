@@ -2,9 +2,9 @@
 
 #include "Tsy_EditBufDlgUI_Imp.h"
 #include "pages/dcm/Tsy_BufferEdit.h"
-#include "pages/dcm/Tsy_BufferRecords.h"
 #include "pages/dcm/Tsy_ClockBufDlg.h"
 #include "pages/dcm/Tsy_ClockBufDlgGui.h"
+#include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwiz.h"
 
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "pages/dcm/Tsy_BufferRecords.h"
+#include "wizard/Tsy_BufferRecords.h"
 
 #include "db/Tsy_WizData.h"
 #include "wizard/Tsy_Vocabulary.h"
@@ -36,16 +36,6 @@ const TypeInfo* find(const StringBase& type)
     return nullptr;
 }
 
-StringBase typeName(int n)
-{
-    return StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N, n);
-}
-
-StringBase stateName(int n)
-{
-    return StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, n);
-}
-
 // Digits right after position start: the number, or 0 when there is none, it
 // starts with a zero, or it is too long to be a buffer number.
 int numberAt(const std::string& s, size_t start, size_t& end)
@@ -59,6 +49,31 @@ int numberAt(const std::string& s, size_t start, size_t& end)
 }
 
 } // namespace
+
+StringBase TypeRecord(int n)
+{
+    return StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N, n);
+}
+
+StringBase StateRecord(int n)
+{
+    return StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, n);
+}
+
+StringBase BlockNameRecord(int n)
+{
+    return StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_BLKNAME, n);
+}
+
+StringBase SignalRecord(int n, const char* port)
+{
+    return StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_PORT_SIGNAME, n, port);
+}
+
+StringBase PinRecord(int n, const char* port)
+{
+    return StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_PORT_PINNAME, n, port);
+}
 
 StringBase ShownName(const StringBase& type)
 {
@@ -85,14 +100,14 @@ bool IsGlobalType(const StringBase& type)
 
 StringBase TypeOf(const Tsy_Pin* pin, int n)
 {
-    return pin ? pin->GetAttributeValue(typeName(n)) : StringBase();
+    return pin ? pin->GetAttributeValue(TypeRecord(n)) : StringBase();
 }
 
 int ReadRowState(int n, const Tsy_Pin* pin)
 {
     if (!pin)
         return StateEnabled;
-    StringBase v = pin->GetAttributeValue(stateName(n));
+    StringBase v = pin->GetAttributeValue(StateRecord(n));
     if (v.IsEmpty() || v.EqualsNoCase(Tsy_BufState::ENABLED))
         return StateEnabled;
     if (v.EqualsNoCase(Tsy_BufState::FEEDBACK))
@@ -109,25 +124,30 @@ void WriteRowState(Tsy_Pin* pin, int n, int state)
         return;
     switch (state) {
     case StateEnabled:
-        pin->RemoveAttribute(stateName(n));
+        pin->RemoveAttribute(StateRecord(n));
         break;
     case StateFeedback:
-        pin->AddAttribute(stateName(n), Tsy_BufState::FEEDBACK);
+        pin->AddAttribute(StateRecord(n), Tsy_BufState::FEEDBACK);
         break;
     case StateDefault:
-        pin->AddAttribute(stateName(n), Tsy_BufState::DEFAULT);
+        pin->AddAttribute(StateRecord(n), Tsy_BufState::DEFAULT);
         break;
     default:
-        pin->AddAttribute(stateName(n), Tsy_BufState::DISABLED);
+        pin->AddAttribute(StateRecord(n), Tsy_BufState::DISABLED);
         break;
     }
+}
+
+bool HasState(const Tsy_Pin* pin, int n, const char* state)
+{
+    return pin && pin->GetAttributeValue(StateRecord(n)).EqualsNoCase(state);
 }
 
 void WriteBufferType(Tsy_Pin* pin, int n, const StringBase& type, int state)
 {
     if (!pin)
         return;
-    pin->AddAttribute(typeName(n), type);
+    pin->AddAttribute(TypeRecord(n), type);
     WriteRowState(pin, n, state);
 }
 
@@ -138,6 +158,20 @@ int NextFreeBuffer(const Tsy_Pin* pin)
     while (pin && !TypeOf(pin, n).IsEmpty())
         ++n;
     return n;
+}
+
+int HighestBuffer(const Tsy_Pin* pin)
+{
+    if (!pin)
+        return 0;
+    int highest = 0;
+    for (const auto& a : pin->Attributes()) {
+        StringBase head, tail;
+        int n = BufferNumberOf(a->GetName(), &head, &tail);
+        if (n > highest && tail.IsEmpty() && head == Tsy_Attr::TSY_CLKBUFTYPE)
+            highest = n;
+    }
+    return highest;
 }
 
 bool HasAnyBufferRecord(const Tsy_Pin* pin)

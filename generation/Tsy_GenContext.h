@@ -1,0 +1,41 @@
+#pragma once
+// What the generators of one Finish share: the wizard and its type, the
+// design database with its netlist builder, the DCM blocks found, and whether
+// a step has refused what the pages left.
+//
+// Every block and net name a step makes passes through the wizard's
+// AddDCMPrefix with the step's instance index k (0 for the single-DCM types,
+// 1 and 2 for the two DCMs of board deskew, clock switching and cascading).
+
+#include "generation/Tsy_NetlistBuilder.h"
+#include "wizard/Tsy_DCMwiz.h"
+
+class Tsy_Block;
+class Tsy_Pin;
+class Tsy_WizData;
+
+struct Tsy_GenContext {
+    Tsy_GenContext(Tsy_DCMwiz& wizard, Tsy_DCMwiz::WizType wizType, Tsy_WizData& data);
+    // The netlist builder reports through this context.
+    Tsy_GenContext(const Tsy_GenContext&) = delete;
+    Tsy_GenContext& operator=(const Tsy_GenContext&) = delete;
+
+    // The name passed through AddDCMPrefix for instance index k.
+    StringBase Prefixed(const StringBase& name, int k) const;
+    // Issues the message as an error and marks the Finish failed.
+    void Report(const StringBase& text);
+    // The block's output pin of that name, made active; null (reported,
+    // naming the role the pin was wanted for) when there is none.
+    Tsy_Pin* OutputPin(Tsy_Block* block, const StringBase& name, const char* role);
+
+    Tsy_DCMwiz& wizard;
+    const Tsy_DCMwiz::WizType wizType;
+    // The generation-4/5 families name the forwarded clock in
+    // TESY_ONLY_DDR_CLK, the others in TESY_ONLY_DDR_C0.
+    const bool generation45;
+    Tsy_WizData& data;
+    Tsy_NetlistBuilder netlist;
+    Tsy_Block* dcm1 = nullptr;
+    Tsy_Block* dcm2 = nullptr;
+    bool failed = false;
+};
