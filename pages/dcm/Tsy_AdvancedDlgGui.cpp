@@ -1,7 +1,9 @@
 #include "pages/dcm/Tsy_AdvancedDlgGui.h"
 
 #include "Tsy_AdvancedDlgUI.h"
+#include "gui/Gq_FormText.h"
 #include "pages/dcm/Tsy_DCMgenSetup.h"
+#include "wizard/Tsy_HelpTopics.h"
 
 #include <QVBoxLayout>
 
@@ -39,10 +41,10 @@ void Tsy_AdvancedDlgGui::LoadFromPage()
         s.resetLogic = false;
     resetLogic = s.resetLogic;
 
-    Tsy_DCMwizPage::FillComboBox(form_->ComboBoxDeskewAdjust, page_->GetDcmValueList(Tsy_DCMwizPage::ListDeskewAdjust));
+    Gq::FillComboBox(form_->ComboBoxDeskewAdjust, page_->GetDcmValueList(Tsy_DCMwizPage::ListDeskewAdjust));
     // A value the list does not hold shows as no choice and is kept unless
     // the user picks one.
-    if (!Tsy_WizPage::SetComboBoxText(form_->ComboBoxDeskewAdjust, deskewAdjust))
+    if (!Gq::SelectComboText(form_->ComboBoxDeskewAdjust, deskewAdjust))
         form_->ComboBoxDeskewAdjust->setCurrentIndex(-1);
 
     // Performance modes and dynamic reconfiguration exist on DCM_ADV only.
@@ -70,7 +72,7 @@ void Tsy_AdvancedDlgGui::writeWidgets()
 void Tsy_AdvancedDlgGui::readWidgets()
 {
     if (form_->ComboBoxDeskewAdjust->currentIndex() >= 0)
-        deskewAdjust = form_->ComboBoxDeskewAdjust->currentText().toStdString();
+        deskewAdjust = Gq::FromQString(form_->ComboBoxDeskewAdjust->currentText());
     startupWait = form_->CheckBoxStartupWait->isChecked();
     divideBy2 = form_->CheckBoxDivideBy2->isChecked();
     resetLogic = resetLogicAvailable && form_->CheckBoxResetLogic->isChecked();
@@ -124,5 +126,5 @@ void Tsy_AdvancedDlgGui::onCancel()
 void Tsy_AdvancedDlgGui::onMoreInfo()
 {
     if (page_)
-        page_->InvokeMoreInfo("tsy_dcmadv");
+        page_->InvokeMoreInfo(Tsy_HelpTopic::Advanced);
 }

@@ -1,15 +1,14 @@
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 
-#include "pages/dcm/Tsy_DCMgenSetupGui.h"
 #include "port/UtStr.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Family.h"
 #include "wizard/Tsy_SpeedData.h"
 #include "wizard/Tsy_Vocabulary.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <new>
 #include <vector>
 
 namespace {
@@ -135,7 +134,10 @@ Tsy_DCMgenSetup::Tsy_DCMgenSetup(Tsy_DCMwiz* wizard, int wizType, int instNum)
 {
 }
 
-Tsy_DCMgenSetup::~Tsy_DCMgenSetup() = default;
+Tsy_DCMgenSetup::~Tsy_DCMgenSetup()
+{
+    DestroyController();
+}
 
 const char* Tsy_DCMgenSetup::PinName(int pin)
 {
@@ -196,29 +198,6 @@ bool Tsy_DCMgenSetup::ApplySilently()
     if (!LoadFromBlock())
         return false;
     return StoreToBlock(true);
-}
-
-bool Tsy_DCMgenSetup::CreateGui(QWidget* parent)
-{
-    if (IsBatch())
-        return false;
-    if (gui_)
-        return true;
-    try {
-        gui_ = std::make_unique<Tsy_DCMgenSetupGui>(this, parent);
-    } catch (const std::bad_alloc&) {
-        gui_.reset();
-    }
-    if (!gui_) {
-        IssueMessage("Internal error: unable to create GUI object", true, false, false);
-        return false;
-    }
-    return true;
-}
-
-Gq_WizardPage* Tsy_DCMgenSetup::GetGui()
-{
-    return gui_.get();
 }
 
 // ------------------------------------------------------------- derivations
@@ -318,6 +297,100 @@ bool Tsy_DCMgenSetup::IsReservedOutput(int pin) const
         if (!r.IsEmpty() && r.EqualsNoCase(name))
             return true;
     return false;
+}
+
+bool Tsy_DCMgenSetup::UserChoosesSources() const
+{
+    return wizType_ == Tsy_DCMwiz::TypeDcm || wizType_ == Tsy_DCMwiz::TypeClockForwarding;
+}
+
+bool Tsy_DCMgenSetup::IsRstForced() const
+{
+    return wizType_ == Tsy_DCMwiz::TypeCascading ||
+           (wizType_ == Tsy_DCMwiz::TypeDcm && s_.pmcdAvailable && s_.pmcdSelected);
+}
+
+bool Tsy_DCMgenSetup::IsRstBlocked() const
+{
+    if (wizType_ != Tsy_DCMwiz::TypePllToDcm)
+        return false;
+    // Looked up without creating anything: the PLL pages own that block.
+    const Tsy_WizData* data = GetWizData();
+    const Tsy_Block* pll = data ? data->GetActiveBlock("PLL_ADV") : nullptr;
+    const Tsy_Pin* rst = pll ? pll->GetNamedPin("RST") : nullptr;
+    return !(rst && rst->IsActive());
+}
+
+bool Tsy_DCMgenSetup::IsOutputForced(int pin) const
+{
+    const StringBase feedback = FeedbackOutput();
+    return IsReservedOutput(pin) || (!feedback.IsEmpty() && feedback == PinName(pin));
+}
+
+bool Tsy_DCMgenSetup::IsDataOutputHeld() const
+{
+    return gen45_ && s_.reconfigPins;
+}
+
+void Tsy_DCMgenSetup::SelectForcedPins()
+{
+    for (int pin : {PinCLK0, PinCLK90, PinCLK180, PinCLK270, PinCLKDV, PinCLK2X, PinCLK2X180, PinCLKFX, PinCLKFX180,
+                    PinSTATUS, PinLOCKED})
+        if (IsOutputForced(pin))
+            s_.pins[pin] = true;
+    if (IsRstForced())
+        s_.pins[PinRST] = true;
+}
+
+void Tsy_DCMgenSetup::NoteRstChoice()
+{
+    if (!s_.pins[PinRST])
+        IssueMessage("RST has been deselected.  With RST deselected, the DCM can only be reset upon configuration.",
+                     false, false, false);
+}
+
+int Tsy_DCMgenSetup::GetShownPsValue() const
+{
+    int value = 0;
+    UT_STR::ParseInt(s_.psValue, value);
+    if (s_.psType == PsNone)
+        return value;
+    // Limits that cross (no range at all) show the lower one.
+    return std::max(psLowest_, std::min(value, psHighest_));
+}
+
+StringBase Tsy_DCMgenSetup::GetSymbolInstance() const
+{
+    if (Tsy_DCMwiz::IsSingleDcmType(wizType_))
+        return StringBase();
+    return GetInstNum() == 2 ? "INST2" : "INST1";
+}
+
+void Tsy_DCMgenSetup::GetSymbolPins(std::vector<StringBase>& inputs, std::vector<StringBase>& outputs) const
+{
+    const bool dynamicPs = s_.psType != PsNone && s_.psType != PsFixed;
+    const bool reconfig = gen45_ && s_.reconfigPins;
+    inputs = {"CLKIN"};
+    if (s_.fbSource != FbSourceNone)
+        inputs.push_back("CLKFB");
+    if (s_.pins[PinRST])
+        inputs.push_back("RST");
+    if (dynamicPs)
+        inputs.insert(inputs.end(), {"PSEN", "PSINCDEC", "PSCLK"});
+    if (reconfig)
+        inputs.insert(inputs.end(), {"DADDR[6:0]", "DI[15:0]", "DWE", "DEN", "DCLK"});
+    outputs.clear();
+    for (int p : {PinCLK0, PinCLK90, PinCLK180, PinCLK270, PinCLKDV, PinCLK2X, PinCLK2X180, PinCLKFX, PinCLKFX180})
+        if (s_.pins[p])
+            outputs.push_back(PinName(p));
+    if (s_.pins[PinSTATUS] || reconfig)
+        outputs.push_back(gen45_ ? "DO[15:0]" : "STATUS[7:0]");
+    if (s_.pins[PinLOCKED])
+        outputs.push_back("LOCKED");
+    if (dynamicPs)
+        outputs.push_back("PSDONE");
+    if (reconfig)
+        outputs.push_back("DRDY");
 }
 
 bool Tsy_DCMgenSetup::IsInputDerived() const

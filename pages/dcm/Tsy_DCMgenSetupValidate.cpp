@@ -9,7 +9,10 @@
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Family.h"
 #include "wizard/Tsy_SpeedData.h"
+#include "wizard/Tsy_SpeedKeys.h"
 #include "wizard/Tsy_Vocabulary.h"
+
+namespace Key = Tsy_SpeedKey;
 
 namespace {
 
@@ -63,18 +66,18 @@ void Tsy_DCMgenSetup::LoadFrequencyRanges(bool doubledOutput)
         if (Tsy_SpeedData* data = GetSpeedData())
             data->SetPerformanceMode(s_.perfMode == PerfMaxRange ? Tsy_SpeedData::MaxRange : Tsy_SpeedData::MaxSpeed);
     }
-    ranges_.dllLowMin = speed("CLKIN_FREQ_DLL_LF_%sMin", infix);
-    ranges_.dllLowMax = speed("CLKIN_FREQ_DLL_LF_%sMax", infix);
-    ranges_.dfsLowMin = speed("CLKIN_FREQ_FX_LF_%sMin", infix);
-    ranges_.dfsLowMax = speed("CLKIN_FREQ_FX_LF_%sMax", infix);
-    ranges_.dllHighMin = speed("CLKIN_FREQ_DLL_HF_%sMin", infix);
-    ranges_.dllHighMax = speed("CLKIN_FREQ_DLL_HF_%sMax", infix);
+    ranges_.dllLowMin = speed(Key::CLKIN_DLL_LF_MIN, infix);
+    ranges_.dllLowMax = speed(Key::CLKIN_DLL_LF_MAX, infix);
+    ranges_.dfsLowMin = speed(Key::CLKIN_FX_LF_MIN, infix);
+    ranges_.dfsLowMax = speed(Key::CLKIN_FX_LF_MAX, infix);
+    ranges_.dllHighMin = speed(Key::CLKIN_DLL_HF_MIN, infix);
+    ranges_.dllHighMax = speed(Key::CLKIN_DLL_HF_MAX, infix);
     if (gen45_) {
-        ranges_.dfsHighMin = speed("CLKIN_FREQ_FX_HF_%sMin", infix);
-        ranges_.dfsHighMax = speed("CLKIN_FREQ_FX_HF_%sMax", infix);
+        ranges_.dfsHighMin = speed(Key::CLKIN_FX_HF_MIN_MODES, infix);
+        ranges_.dfsHighMax = speed(Key::CLKIN_FX_HF_MAX_MODES, infix);
     } else {
-        ranges_.dfsHighMin = speed("CLKIN_FRQ_FX_HF_%sMin", infix);
-        ranges_.dfsHighMax = speed("CLKIN_FRQ_FX_HF_%sMax", infix);
+        ranges_.dfsHighMin = speed(Key::CLKIN_FX_HF_MIN, infix);
+        ranges_.dfsHighMax = speed(Key::CLKIN_FX_HF_MAX, infix);
     }
     // A doubled output of the first DCM of a cascade runs the second one at
     // twice the input.
@@ -420,8 +423,8 @@ bool Tsy_DCMgenSetup::checkFeedback()
 bool Tsy_DCMgenSetup::checkOutputRange(bool clkdv)
 {
     const char* mode = dllMode_ == 2 ? "HF" : "LF";
-    float min = speed(clkdv ? "CLKOUT_FREQ_DV_%s_Min" : "CLKOUT_FREQ_2X_%s_Min", mode);
-    float max = speed(clkdv ? "CLKOUT_FREQ_DV_%s_Max" : "CLKOUT_FREQ_2X_%s_Max", mode);
+    float min = speed(clkdv ? Key::CLKOUT_DV_MIN : Key::CLKOUT_2X_MIN, mode);
+    float max = speed(clkdv ? Key::CLKOUT_DV_MAX : Key::CLKOUT_2X_MAX, mode);
     float f;
     if (clkdv) {
         double divide = 0.0;

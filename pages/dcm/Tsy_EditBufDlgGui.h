@@ -13,13 +13,14 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class Tsy_BufferEdit;
-class Tsy_ClockBufDlgGui;
+class Tsy_DCMwizPage;
 class Tsy_EditBufDlgUI_Imp;
 
 class Tsy_EditBufDlgGui : public Gq_Dialog {
     Q_OBJECT
 public:
-    Tsy_EditBufDlgGui(Tsy_BufferEdit& editor, Tsy_ClockBufDlgGui* owner, QWidget* parent);
+    // page: for messages and help; may be null.
+    Tsy_EditBufDlgGui(Tsy_BufferEdit& editor, Tsy_DCMwizPage* page, QWidget* parent);
     ~Tsy_EditBufDlgGui() override;
 
     Tsy_EditBufDlgUI_Imp* Form() const { return form_; }
@@ -62,7 +63,7 @@ private:
     void issue(const char* text);
 
     Tsy_BufferEdit& editor_;
-    Tsy_ClockBufDlgGui* owner_;
+    Tsy_DCMwizPage* page_;
     Tsy_EditBufDlgUI_Imp* form_;
     bool guard_ = false;
 };
