@@ -51,7 +51,7 @@ Gq_WizardPage* Tsy_DCMwizPage::GetGui()
 
 int Tsy_DCMwizPage::GetWizType() const
 {
-    return dcmWiz_ ? dcmWiz_->GetWizTypeInt() : 0;
+    return dcmWiz_ ? dcmWiz_->GetWizTypeInt() : Tsy_DCMwiz::TypeNone;
 }
 
 Tsy_WizData* Tsy_DCMwizPage::GetWizData() const

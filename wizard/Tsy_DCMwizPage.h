@@ -38,6 +38,7 @@ public:
 
     Tsy_DCMwiz* GetDCMWiz() const { return dcmWiz_; }
     int GetInstNum() const { return instNum_; }
+    // A Tsy_DCMwiz::WizType value.
     int GetWizType() const;
     Tsy_WizData* GetWizData() const;
     Tsy_SpeedData* GetSpeedData() const;

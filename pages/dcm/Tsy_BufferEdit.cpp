@@ -30,7 +30,7 @@ Tsy_BufferEdit::Tsy_BufferEdit(Tsy_DCMwizPage* page) : page_(page)
 
 void Tsy_BufferEdit::Reset()
 {
-    wizType_ = page_ ? page_->GetWizType() : 0;
+    wizType_ = page_ ? page_->GetWizType() : Tsy_DCMwiz::TypeNone;
     instNum_ = 1;
     pmcdMode_ = "NONE";
     pmcdInst_ = 1;

@@ -109,7 +109,7 @@ private:
     static bool isNone(const StringBase& s);
 
     Tsy_DCMwizPage* page_;
-    int wizType_ = 0;
+    int wizType_ = 0; // a Tsy_DCMwiz::WizType
     int instNum_ = 1;
     StringBase pmcdMode_ = "NONE";
     int pmcdInst_ = 1;

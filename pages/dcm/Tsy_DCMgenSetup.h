@@ -119,8 +119,8 @@ public:
     static PsType PsTypeFromText(const StringBase& text);
     static const char* PinName(int pin);
 
-    Settings& GetSettings() { return s_; }
-    const Settings& GetSettings() const { return s_; }
+    Settings& GetSettings() { return settings_; }
+    const Settings& GetSettings() const { return settings_; }
     int GetOutputType() const;
     bool SelectedInHighFrequencyMode() const;
     bool SelectedWithoutValidRange() const;
@@ -219,7 +219,7 @@ private:
     StringBase family_;
     bool gen45_;
     bool membra3e_;
-    Settings s_;
+    Settings settings_;
     StringBase reserved_[2];
     // The default setup is where a new design starts, once; later visits
     // show what the user left.
