@@ -284,6 +284,28 @@ StringBase Tsy_BufferEdit::GroupTitle() const
     return StringBase("Select buffer for ") + what;
 }
 
+bool Tsy_BufferEdit::IsTypeOffered(const StringBase& type) const
+{
+    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
+    if (type.EqualsNoCase("BUFGCTRL") || type.EqualsNoCase("BUFGMUX_CTRL") || type.EqualsNoCase("BUFGMUX_TALDOR4"))
+        return wiz && wiz->IsBufgctrlFamily();
+    if (type.EqualsNoCase("LOCALROUTING"))
+        return !IsMuxGlobal();
+    return !type.EqualsNoCase("LOWSKEWLINE");
+}
+
+bool Tsy_BufferEdit::IsMuxGlobal() const
+{
+    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
+    return wiz && wiz->GetFamilyName().EqualsNoCase("taldor5");
+}
+
+StringBase Tsy_BufferEdit::SecondMuxType() const
+{
+    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
+    return wiz && wiz->IsBufgmuxCtrlFamily() ? "BUFGMUX_CTRL" : "BUFGMUX_TALDOR4";
+}
+
 bool Tsy_BufferEdit::CanDelete() const
 {
     if (i0Pin().EqualsNoCase("CLKIN"))

@@ -4,7 +4,6 @@
 #include "gui/Gq_FormText.h"
 #include "pages/dcm/Tsy_BufferEdit.h"
 #include "pages/dcm/Tsy_BufferRecords.h"
-#include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_DCMwizPage.h"
 #include "wizard/Tsy_HelpTopics.h"
 
@@ -111,9 +110,7 @@ void Tsy_EditBufDlgGui::firstControl()
 void Tsy_EditBufDlgGui::onActive()
 {
     guard_ = true;
-    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
-    const bool taldor5 = wiz && wiz->GetFamilyName().EqualsNoCase("taldor5");
-    form_->RadioButtonBufgmuxTal4->setText(taldor5 ? "Global Clock Mux" : "Clock Mux for &Taldor4");
+    form_->RadioButtonBufgmuxTal4->setText(editor_.IsMuxGlobal() ? "Global Clock Mux" : "Clock Mux for &Taldor4");
     // The label has no letter of its own there; the key stays the same.
     form_->RadioButtonBufgmuxTal4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
     form_->PushButtonDelete->setEnabled(true);
@@ -163,16 +160,13 @@ void Tsy_EditBufDlgGui::selectTypeRadio()
 
 void Tsy_EditBufDlgGui::restrictChoices()
 {
-    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
-    const bool ctrlFamily = wiz && wiz->IsBufgctrlFamily();
-    const bool taldor5 = wiz && wiz->GetFamilyName().EqualsNoCase("taldor5");
-    form_->RadioButtonBufg->setEnabled(true);
-    form_->RadioButtonBufgce->setEnabled(true);
-    form_->RadioButtonBufgmux->setEnabled(true);
-    form_->RadioButtonBufgctrl->setEnabled(ctrlFamily);
-    form_->RadioButtonBufgmuxTal4->setEnabled(ctrlFamily);
-    form_->RadioButtonLocalRouting->setEnabled(!taldor5);
-    form_->RadioButtonLowskewline->setEnabled(false);
+    const std::pair<QRadioButton*, const char*> types[] = {
+        {form_->RadioButtonBufg, "BUFG"},           {form_->RadioButtonBufgce, "BUFGCE"},
+        {form_->RadioButtonBufgmux, "BUFGMUX"},     {form_->RadioButtonBufgctrl, "BUFGCTRL"},
+        {form_->RadioButtonBufgmuxTal4, "BUFGMUX_CTRL"}, {form_->RadioButtonLocalRouting, "LOCALROUTING"},
+        {form_->RadioButtonLowskewline, "LOWSKEWLINE"}};
+    for (const auto& [radio, type] : types)
+        radio->setEnabled(editor_.IsTypeOffered(type));
 }
 
 void Tsy_EditBufDlgGui::fillInputs()
@@ -380,7 +374,7 @@ void Tsy_EditBufDlgGui::OnComboBoxIgnore1()
     enableForType();
 }
 
-void Tsy_EditBufDlgGui::chooseType(const char* type)
+void Tsy_EditBufDlgGui::chooseType(const StringBase& type)
 {
     if (guard_)
         return;
@@ -417,8 +411,7 @@ void Tsy_EditBufDlgGui::OnRadioBufgctrl()
 
 void Tsy_EditBufDlgGui::OnRadioBufgmuxT4()
 {
-    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
-    chooseType(wiz && wiz->IsBufgmuxCtrlFamily() ? "BUFGMUX_CTRL" : "BUFGMUX_TALDOR4");
+    chooseType(editor_.SecondMuxType());
 }
 
 void Tsy_EditBufDlgGui::OnRadioLocalRouting()

@@ -4,6 +4,7 @@
 // and signal names, and on OK has the editor write the records.
 
 #include "gui/Gq_Dialog.h"
+#include "port/StringBase.h"
 
 #include <QImage>
 #include <QString>
@@ -51,7 +52,7 @@ public slots:
     void OnEditOutputSig();
 
 private:
-    void chooseType(const char* type);
+    void chooseType(const StringBase& type);
     void selectTypeRadio();
     void restrictChoices();
     void enableForType();
