@@ -393,6 +393,49 @@ void Tsy_DCMgenSetup::GetSymbolPins(std::vector<StringBase>& inputs, std::vector
         outputs.push_back("DRDY");
 }
 
+Tsy_DCMgenSetup::AdvancedChoices Tsy_DCMgenSetup::GetAdvancedChoices()
+{
+    AdvancedChoices c;
+    c.deskewAdjust = settings_.deskewAdjust;
+    c.startupWait = settings_.startupWait;
+    c.divideBy2 = settings_.divideBy2;
+    c.reconfigPins = settings_.reconfigPins;
+    c.maxRange = settings_.perfMode == PerfMaxRange;
+    c.resetLogicAvailable = IsResetLogicAllowed();
+    if (!c.resetLogicAvailable)
+        settings_.resetLogic = false;
+    c.resetLogic = settings_.resetLogic;
+    return c;
+}
+
+void Tsy_DCMgenSetup::NoteAdvancedChoices(const AdvancedChoices& c)
+{
+    if (!c.deskewAdjust.EqualsNoCase("SOURCE_SYNCHRONOUS") && !c.deskewAdjust.EqualsNoCase("SYSTEM_SYNCHRONOUS"))
+        IssueMessage("Choosing a value other than SOURCE_SYNCHRONOUS or SYSTEM_SYNCHRONOUS may lead to unusual timing "
+                     "relationships and should only be attempted after consulting with Corvane.",
+                     false, false, false);
+    if (c.startupWait)
+        IssueMessage("In addition to setting STARTUP_WAIT, the LCK_cycle Forgeon option is required.  The "
+                     "configuration startup sequence will wait in the specified LCK_cycle until the DCM locks.",
+                     false, false, false);
+}
+
+bool Tsy_DCMgenSetup::TakeAdvancedChoices(const AdvancedChoices& c)
+{
+    // Performance modes and dynamic reconfiguration exist on DCM_ADV only.
+    const PerfMode perf = gen45_ ? (c.maxRange ? PerfMaxRange : PerfMaxSpeed) : settings_.perfMode;
+    const bool changed = perf != settings_.perfMode || c.divideBy2 != settings_.divideBy2;
+    settings_.startupWait = c.startupWait;
+    settings_.divideBy2 = c.divideBy2;
+    settings_.deskewAdjust = c.deskewAdjust;
+    settings_.resetLogic = c.resetLogicAvailable && c.resetLogic;
+    if (gen45_) {
+        settings_.reconfigPins = c.reconfigPins;
+        settings_.perfMode = perf;
+    }
+    return changed;
+}
+
 bool Tsy_DCMgenSetup::IsInputDerived() const
 {
     return GetInstNum() == 2 && (wizType_ == Tsy_DCMwiz::TypeBoardDeskew || wizType_ == Tsy_DCMwiz::TypeCascading);

@@ -75,6 +75,17 @@ public:
         bool pins[PinCount] = {};
     };
 
+    // The less common settings, as the Advanced dialog edits them on a copy.
+    struct AdvancedChoices {
+        StringBase deskewAdjust = "SYSTEM_SYNCHRONOUS";
+        bool startupWait = false;
+        bool divideBy2 = false;
+        bool resetLogic = false;
+        bool resetLogicAvailable = true;
+        bool reconfigPins = false;
+        bool maxRange = false;
+    };
+
     // The eight CLKIN range figures of the speed data, in MHz.
     struct Ranges {
         float dllLowMin = 0, dllLowMax = 0, dllHighMin = 0, dllHighMax = 0;
@@ -147,6 +158,14 @@ public:
     void SelectForcedPins();
     // The user just set or cleared RST.
     void NoteRstChoice();
+    // The Advanced dialog's copy; reset logic that is not allowed is cleared.
+    AdvancedChoices GetAdvancedChoices();
+    // The notes unusual choices call for, given on OK.
+    void NoteAdvancedChoices(const AdvancedChoices& choices);
+    // Takes back what OK leaves; true when the input divider or the
+    // performance mode changed, so the frequency figures are stale.
+    bool TakeAdvancedChoices(const AdvancedChoices& choices);
+
     // The set phase-shift value held to the current limits, as the form shows it.
     int GetShownPsValue() const;
     // The symbol beside the outputs: its instance label (empty for a single
