@@ -473,7 +473,8 @@ bool Tsy_DCMgenSetup::LoadFromBlock()
     StringBase trimmed = settings_.clkinText;
     trimmed.Trim();
     if (wiz->IsLoadedDesign() && trimmed.IsEmpty())
-        settings_.clkinText = ClkinTextFromPeriod(block->GetAttributeValue(Tsy_Attr::CLKIN_PERIOD), settings_.units, settings_.divideBy2);
+        settings_.clkinText =
+            ClkinTextFromPeriod(block->GetAttributeValue(Tsy_Attr::CLKIN_PERIOD), settings_.units, settings_.divideBy2);
 
     GetApplicationClockOutputs(block, wizType_, false, reserved_[0], reserved_[1]);
     for (int p = 0; p < PinCount; ++p) {
@@ -502,7 +503,8 @@ bool Tsy_DCMgenSetup::LoadFromBlock()
 
     // The frequency modes decide whether a phase shift is possible at all.
     // A batch run says so when it drops one; the page shows it in its form.
-    ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180], settings_.units);
+    ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180],
+                          settings_.units);
     RestrictPhaseShift(IsBatch());
     ComputePhaseShiftLimits();
     ComputePhaseShiftDisplay();
@@ -606,9 +608,9 @@ void Tsy_DCMgenSetup::deriveSecondInput(Tsy_Block* second)
     }
     StringBase text = figure(v);
     second->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_VALUE, text);
-    second->SetAttributeValue(
-        Tsy_Attr::CLKIN_PERIOD,
-        ClkinPeriodText(text, mhz ? UnitsMHz : UnitsNs, isTrue(second->GetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2))));
+    second->SetAttributeValue(Tsy_Attr::CLKIN_PERIOD,
+                              ClkinPeriodText(text, mhz ? UnitsMHz : UnitsNs,
+                                              isTrue(second->GetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2))));
 }
 
 void Tsy_DCMgenSetup::tidyBlock(Tsy_Block* block)
@@ -737,7 +739,8 @@ bool Tsy_DCMgenSetup::StoreToBlock(bool validate)
         if (!ValidatePage(block))
             return false;
     } else {
-        ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180], settings_.units);
+        ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180],
+                              settings_.units);
     }
     activateBlock(block);
     storeInputFrequency(block);
@@ -758,7 +761,8 @@ bool Tsy_DCMgenSetup::StoreToBlock(bool validate)
 void Tsy_DCMgenSetup::settleDerivedSettings()
 {
     const bool dynamicPs = settings_.psType != PsNone && settings_.psType != PsFixed;
-    settings_.pins[PinPSEN] = settings_.pins[PinPSINCDEC] = settings_.pins[PinPSCLK] = settings_.pins[PinPSDONE] = dynamicPs;
+    settings_.pins[PinPSEN] = settings_.pins[PinPSINCDEC] = settings_.pins[PinPSCLK] = settings_.pins[PinPSDONE] =
+        dynamicPs;
     settings_.pins[PinCLKFB] = settings_.fbSource != FbSourceNone;
     if (settings_.fbSource != FbSourceNone && settings_.fbValue == FbValueNone)
         settings_.fbValue = FbValue1X;
@@ -780,7 +784,8 @@ void Tsy_DCMgenSetup::activateBlock(Tsy_Block* block)
 
 void Tsy_DCMgenSetup::storeInputFrequency(Tsy_Block* block)
 {
-    block->SetAttributeValue(Tsy_Attr::CLKIN_PERIOD, ClkinPeriodText(settings_.clkinText, settings_.units, settings_.divideBy2));
+    block->SetAttributeValue(Tsy_Attr::CLKIN_PERIOD,
+                             ClkinPeriodText(settings_.clkinText, settings_.units, settings_.divideBy2));
     block->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_VALUE, settings_.clkinText);
     const char* units = settings_.units == UnitsMHz ? "MHZ" : "NS";
     block->SetAttributeValue(Tsy_Attr::FIN_UNITS, units);
@@ -792,11 +797,13 @@ void Tsy_DCMgenSetup::storeInputFrequency(Tsy_Block* block)
 void Tsy_DCMgenSetup::storeOutputShaping(Tsy_Block* block)
 {
     block->SetAttributeValue(Tsy_Attr::CLKDV_DIVIDE, settings_.clkdvDivide);
-    block->SetAttributeValue(Tsy_Attr::CLKOUT_PHASE_SHIFT,
-                             settings_.psType == PsUnknown ? settings_.psTypeText : StringBase(PsTypeName(settings_.psType)));
+    block->SetAttributeValue(Tsy_Attr::CLKOUT_PHASE_SHIFT, settings_.psType == PsUnknown
+                                                               ? settings_.psTypeText
+                                                               : StringBase(PsTypeName(settings_.psType)));
     int psValue = 0;
-    block->SetAttributeValue(Tsy_Attr::PHASE_SHIFT,
-                             UT_STR::ParseInt(settings_.psValue, psValue) ? StringBase::Printf("%d", psValue) : settings_.psValue);
+    block->SetAttributeValue(Tsy_Attr::PHASE_SHIFT, UT_STR::ParseInt(settings_.psValue, psValue)
+                                                        ? StringBase::Printf("%d", psValue)
+                                                        : settings_.psValue);
     block->SetAttributeValue(Tsy_Attr::DUTY_CYCLE_CORRECTION, boolText(settings_.dutyCycle));
 }
 
@@ -812,7 +819,8 @@ void Tsy_DCMgenSetup::storeClockSources(Tsy_Block* block)
     }
     block->SetAttributeValue(Tsy_Attr::TESY_ONLY_FB_EXTERNAL, settings_.fbDifferential ? "DIFFERENTIAL" : "SINGLE");
     block->SetAttributeValue(Tsy_Attr::CLKIN_SRC_TYPE, settings_.clkinInternal ? "INTERNAL" : "EXTERNAL");
-    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_EXTERNAL, settings_.clkinDifferential ? "DIFFERENTIAL" : "SINGLE");
+    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_EXTERNAL,
+                             settings_.clkinDifferential ? "DIFFERENTIAL" : "SINGLE");
     block->SetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2, boolText(settings_.divideBy2));
 }
 
@@ -828,11 +836,13 @@ void Tsy_DCMgenSetup::storeGeneration45Options(Tsy_Block* block)
 {
     if (settings_.pmcdAvailable && !settings_.pmcdSelected)
         block->SetAttributeValue(Tsy_Attr::TESY_ONLY_PMCD, "NONE");
-    else if (settings_.pmcdSelected && !settings_.pmcdMode.EqualsNoCase("SINGLE") && !settings_.pmcdMode.EqualsNoCase("PARALLEL"))
+    else if (settings_.pmcdSelected && !settings_.pmcdMode.EqualsNoCase("SINGLE") &&
+             !settings_.pmcdMode.EqualsNoCase("PARALLEL"))
         block->SetAttributeValue(Tsy_Attr::TESY_ONLY_PMCD, "SINGLE");
     block->SetAttributeValue(Tsy_Attr::DCM_AUTOCALIBRATION, "TRUE");
     block->SetAttributeValue(Tsy_Attr::TESY_ONLY_RECONFIG_PINS, boolText(settings_.reconfigPins));
-    block->SetAttributeValue(Tsy_Attr::DCM_PERFORMANCE_MODE, settings_.perfMode == PerfMaxRange ? "MAX_RANGE" : "MAX_SPEED");
+    block->SetAttributeValue(Tsy_Attr::DCM_PERFORMANCE_MODE,
+                             settings_.perfMode == PerfMaxRange ? "MAX_RANGE" : "MAX_SPEED");
 }
 
 void Tsy_DCMgenSetup::storeFrequencyModes(Tsy_Block* block)

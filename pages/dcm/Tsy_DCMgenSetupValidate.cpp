@@ -64,7 +64,8 @@ void Tsy_DCMgenSetup::LoadFrequencyRanges(bool doubledOutput)
     if (gen45_) {
         infix = settings_.perfMode == PerfMaxRange ? "MR_" : "MS_";
         if (Tsy_SpeedData* data = GetSpeedData())
-            data->SetPerformanceMode(settings_.perfMode == PerfMaxRange ? Tsy_SpeedData::MaxRange : Tsy_SpeedData::MaxSpeed);
+            data->SetPerformanceMode(settings_.perfMode == PerfMaxRange ? Tsy_SpeedData::MaxRange
+                                                                        : Tsy_SpeedData::MaxSpeed);
     }
     ranges_.dllLowMin = speed(Key::CLKIN_DLL_LF_MIN, infix);
     ranges_.dllLowMax = speed(Key::CLKIN_DLL_LF_MAX, infix);
@@ -219,7 +220,8 @@ bool Tsy_DCMgenSetup::ValidatePage(Tsy_Block* block)
         return false;
     if (!checkListValues())
         return false;
-    ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180], settings_.units);
+    ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180],
+                          settings_.units);
     if (!checkFrequencyModes())
         return false;
     if (!checkFeedback())
@@ -320,10 +322,11 @@ void Tsy_DCMgenSetup::warnIfModuleNamedAfterPrimitive()
 {
     Tsy_DCMwiz* wiz = GetDCMWiz();
     if (wiz && wiz->GetModuleName().EqualsNoCase(wiz->GetDCMPrimName()))
-        IssueMessage(StringBase::Printf("The module name '%s' is the same as a library primitive name of an instance in "
-                                        "this module.  This may cause errors during synthesis.",
-                                        wiz->GetModuleName().c_str()),
-                     false, false, false);
+        IssueMessage(
+            StringBase::Printf("The module name '%s' is the same as a library primitive name of an instance in "
+                               "this module.  This may cause errors during synthesis.",
+                               wiz->GetModuleName().c_str()),
+            false, false, false);
 }
 
 // Values that reach the primitive must be ones it knows; only a design file
@@ -382,7 +385,8 @@ bool Tsy_DCMgenSetup::checkFrequencyModes()
         ReportFrequencyRanges(dllBad && dfsBad ? CaseDllAndDfs : dllBad ? CaseDll : CaseDfs);
         return false;
     }
-    if (!gen45_ && settings_.fbSource == FbSourceInternal && settings_.fbValue == FbValue2X && SelectedInHighFrequencyMode()) {
+    if (!gen45_ && settings_.fbSource == FbSourceInternal && settings_.fbValue == FbValue2X &&
+        SelectedInHighFrequencyMode()) {
         IssueMessage("CLK2X is not valid in High Frequency Mode.  Please select feedback value 1X or change the Input "
                      "Clock Frequency to be within Low Frequency Mode.",
                      true, false, false);
@@ -507,12 +511,13 @@ bool Tsy_DCMgenSetup::checkPhaseShift()
         return false;
     }
     if (settings_.psType == PsDirect && value != 0)
-        IssueMessage("When the DIRECT phase shift type is used, the starting phase shift value is always 0, regardless "
-                     "of the number specified in the Phase Shift 'Value' field.  The non-zero value for DIRECT mode can "
-                     "only be loaded to the DCM when a specific 'load phase shift value' command is given by Dynamic "
-                     "Reconfiguration.  Refer to the 'Dynamic Reconfiguration' section of the HW user guide fore more "
-                     "information.",
-                     false, false, false);
+        IssueMessage(
+            "When the DIRECT phase shift type is used, the starting phase shift value is always 0, regardless "
+            "of the number specified in the Phase Shift 'Value' field.  The non-zero value for DIRECT mode can "
+            "only be loaded to the DCM when a specific 'load phase shift value' command is given by Dynamic "
+            "Reconfiguration.  Refer to the 'Dynamic Reconfiguration' section of the HW user guide fore more "
+            "information.",
+            false, false, false);
     return true;
 }
 
@@ -551,9 +556,10 @@ void Tsy_DCMgenSetup::stepNote()
     if (!wiz->HasDeviceTrait("narrow_first_stepping"))
         return;
     if (inputFreq_ < kStepping0Min || inputFreq_ > kStepping0Max)
-        IssueMessage(StringBase::Printf("The Input Clock Frequency correctly falls within the Membra3E Stepping 1 valid "
-                                        "range.  However, the Input Clock Frequency does not fall within the valid "
-                                        "Membra3E Stepping 0 range of %d - %d.  Please check the Datasheet.\n",
-                                        kStepping0Min, kStepping0Max),
-                     false, false, false);
+        IssueMessage(
+            StringBase::Printf("The Input Clock Frequency correctly falls within the Membra3E Stepping 1 valid "
+                               "range.  However, the Input Clock Frequency does not fall within the valid "
+                               "Membra3E Stepping 0 range of %d - %d.  Please check the Datasheet.\n",
+                               kStepping0Min, kStepping0Max),
+            false, false, false);
 }

@@ -26,7 +26,8 @@ const char* const kDerivedDOutOfRange =
     "Please enter a new output frequency or specify M and D values.";
 const char* const kTypedMOutOfRange =
     "The Multiply (M) value must be within the range %d - %d.  Please choose a new value.";
-const char* const kTypedDOutOfRange = "The Divide (D) value must be within the range %d - %d.  Please choose a new value.";
+const char* const kTypedDOutOfRange =
+    "The Divide (D) value must be within the range %d - %d.  Please choose a new value.";
 const char* const kMAndDOutputNotInRange =
     "The specified M and D values generate the output frequency %3.3f %s which is not within the valid output "
     "frequency range.  Please enter new M and D values or specify a new output frequency.";
@@ -478,7 +479,8 @@ bool Tsy_JitterDlg::StoreToBlock(bool validate)
     if (!block)
         return false;
     auto storeEntries = [&] {
-        block->AddAttribute(Tsy_Attr::JITTER_INPUT_TYPE, inputType_ == InputOutputFrequency ? "FOUT_STR" : "M_AND_D_STR");
+        block->AddAttribute(Tsy_Attr::JITTER_INPUT_TYPE,
+                            inputType_ == InputOutputFrequency ? "FOUT_STR" : "M_AND_D_STR");
         block->AddAttribute(Tsy_Attr::FOUT_UNITS, foutUnits_ == UnitsMHz ? "MHZ" : "NS");
         block->AddAttribute(Tsy_Attr::FOUT_VALUE, foutText_);
         block->AddAttribute(Tsy_Attr::M_VALUE, mText_);
