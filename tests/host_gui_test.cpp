@@ -12,6 +12,7 @@
 #include "run/Tsy_WizardCatalog.h"
 #include "support/GuiTest.h"
 #include "wiz/Tsy_WizMain.h"
+#include "wizard/Tsy_HelpTopics.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -554,13 +555,10 @@ TEST(ImageManager, RegistersTablesAndDecodesOnDemandFromItsOwnCopy)
 
 TEST(HelpViewer, EveryTopicOfTheWizardHasAPageWhoseLinksLeadSomewhere)
 {
-    const char* const keys[] = {
-        "tsy_dcmgen", "tsy_dcmadv", "tsy_dcmclkbuf", "tsy_dcmpllclkbuf", "tsy_dcmclkfreq", "tsy_dcmeditbuf",
-        "tsy_dcmbd", "tsy_dcmcf", "tsy_dcmcs", "tsy_dcmca", "tsy_dcmpmcd", "tsy_dcmpllgen", "tsy_dcmpllclkset",
-        "tsy_plladv", "tsy_dcmpllphaseimage", "tsy_dcm2pll"};
+    // The pages ask for their topics from this list.
     const QRegularExpression href("href=\"([^\"#]+)");
     QWidget* reused = nullptr;
-    for (const char* key : keys) {
+    for (const char* key : Tsy_HelpTopic::All) {
         SCOPED_TRACE(key);
         ASSERT_TRUE(Gq_HelpViewer::showTopic(key, nullptr));
         QWidget* window = Gq_HelpViewer::currentWindow();

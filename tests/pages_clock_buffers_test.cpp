@@ -8,7 +8,7 @@
 #include "design/Tsy_DesignFile.h"
 #include "pages/dcm/Tsy_BufferEdit.h"
 #include "pages/dcm/Tsy_ClockBufDlg.h"
-#include "pages/dcm/Tsy_ClockBufDlgGui.h"
+#include "pages/dcm/Tsy_ClockBufRows.h"
 #include "support/BatchRun.h"
 #include "wizard/Tsy_Vocabulary.h"
 
@@ -93,26 +93,26 @@ public:
     std::string Record(const char* pin, const char* key) { return Pin(pin)->GetAttributeValue(recordName(key)).str(); }
 
     // Page entry as the batch run does it.
-    Tsy_ClockBufDlgGui* Load()
+    Tsy_ClockBufRows* Load()
     {
-        gui = page->Controller();
-        gui->SetNamePrefix();
-        gui->LoadFromBlock();
-        gui->RefreshRows(true);
-        return gui;
+        rows = &page->Rows();
+        rows->SetNamePrefix();
+        rows->LoadFromBlock();
+        rows->RefreshRows(true);
+        return rows;
     }
     // What the user does in the dialog, run by the page instead of showing it.
     void OnEdit(const std::function<bool(Tsy_BufferEdit&)>& action)
     {
-        gui->SetEditRunner([action](Tsy_BufferEdit& e) { return action(e) ? 1 : 0; });
+        rows->SetEditRunner([action](Tsy_BufferEdit& e) { return action(e) ? 1 : 0; });
     }
 
     // "I0|I1|type|n|state" for each row that shows something.
     Rows RowList() const
     {
         Rows out;
-        for (int r = 1; r <= Tsy_ClockBufDlgGui::kRows; ++r) {
-            const auto& row = gui->GetRow(r);
+        for (int r = 1; r <= Tsy_ClockBufRows::kRows; ++r) {
+            const auto& row = rows->GetRow(r);
             if (row.i0.IsEmpty())
                 continue;
             std::ostringstream s;
@@ -136,7 +136,7 @@ public:
 
     TestDesign d;
     Tsy_ClockBufDlg* page = nullptr;
-    Tsy_ClockBufDlgGui* gui = nullptr;
+    Tsy_ClockBufRows* rows = nullptr;
     Tsy_Block* dcm = nullptr;
 };
 
@@ -193,16 +193,16 @@ TEST(ClockBuffersRows, GlobalModeGivesEveryOutputAGlobalBuffer)
         p.Outputs(c.outputs).Feedback(c.feedback, c.multiple).Mode("USE_BUFGS");
         p.dcm->SetAttributeValue(Tsy_Attr::CLKIN_SRC_TYPE, c.clkinSource);
         p.Load();
-        EXPECT_EQ(p.gui->GetMode(), Tsy_ClockBufDlgGui::ModeGlobal);
+        EXPECT_EQ(p.rows->GetMode(), Tsy_ClockBufRows::ModeGlobal);
         Rows rows;
         for (const char* o : c.outputs)
             rows.push_back(std::string(o) + "||BUFG|1|1");
         EXPECT_EQ(p.RowList(), rows);
-        EXPECT_EQ(p.gui->GetLastUsedRow(), static_cast<int>(rows.size()));
+        EXPECT_EQ(p.rows->GetLastUsedRow(), static_cast<int>(rows.size()));
         for (const char* o : kDcmOutputs)
             EXPECT_EQ(p.Record(o, "TYPE1") == "BUFG", Contains(c.recorded, o)) << o;
         EXPECT_TRUE(p.RecordsOf("CLKIN").empty()) << "CLKIN gets no default record";
-        EXPECT_TRUE(p.gui->StoreToBlock(true));
+        EXPECT_TRUE(p.rows->StoreToBlock(true));
         EXPECT_EQ(p.dcm->GetAttributeValue(Tsy_Attr::USE_BUFG), "USE_BUFGS");
         EXPECT_TRUE(p.Silent());
     }
@@ -243,7 +243,7 @@ TEST(ClockBuffersRows, CustomizeModeReadsTheRecordsOfEachOutput)
         else
             p.dcm->RemoveAttribute(Tsy_Attr::USE_BUFG);
         p.Load();
-        EXPECT_EQ(p.gui->GetMode(), Tsy_ClockBufDlgGui::ModeCustomize);
+        EXPECT_EQ(p.rows->GetMode(), Tsy_ClockBufRows::ModeCustomize);
         EXPECT_EQ(p.RowList(), c.rows);
         EXPECT_TRUE(p.Silent());
     }
@@ -257,10 +257,10 @@ TEST(ClockBuffersRows, CustomizeModeRecordsTheDefaultBufferOfEveryOtherOutput)
     EXPECT_EQ(p.RecordsOf("CLK90"), R("TYPE1=BUFG TYPE1_NOEDIT=ENABLED_BUF"));
     EXPECT_EQ(p.RecordsOf("CLKIN"), Records{});
     int opened = 0;
-    p.gui->SetEditRunner([&](Tsy_BufferEdit&) { return ++opened; });
-    p.gui->EditRow(1);
+    p.rows->SetEditRunner([&](Tsy_BufferEdit&) { return ++opened; });
+    p.rows->EditRow(1);
     EXPECT_EQ(opened, 0) << "the feedback row cannot be opened";
-    p.gui->EditRow(2);
+    p.rows->EditRow(2);
     EXPECT_EQ(opened, 1);
 }
 
@@ -275,16 +275,16 @@ TEST(ClockBuffersRows, OutputsBeyondSixteenRowsAreReportedOnceEach)
         p.Records(std::string(kDcmOutputs[i]) + ":TYPE1=BUFG " + kDcmOutputs[i] + ":TYPE2=LOCALROUTING");
     p.Records("CLKIN:TYPE1=BUFGCE").Load();
     EXPECT_EQ(p.RowList().size(), 16u);
-    EXPECT_EQ(p.gui->GetLastUsedRow(), 16);
+    EXPECT_EQ(p.rows->GetLastUsedRow(), 16);
     EXPECT_EQ(p.Notes(), (std::vector<std::string>{fullNote("CLKFX180"), fullNote("CLKIN")}));
     EXPECT_EQ(p.RecordsOf("CLKFX180"), Records{}) << "an output left over gets no default record";
 
     // Seventeen buffers: the eighth output's second buffer is the one left over.
     p.d.Stream().Clear();
     p.Records("CLK0:TYPE3=BUFGCE");
-    p.gui->AssignDefaultBuffers();
+    p.rows->AssignDefaultBuffers();
     EXPECT_EQ(p.Notes(), (std::vector<std::string>{fullNote("CLKFX"), fullNote("CLKFX180"), fullNote("CLKIN")}));
-    p.gui->AddBuffer();
+    p.rows->AddBuffer();
     EXPECT_EQ(p.Notes().back(), "Maximum number of rows reached for this dialog. No additional rows can be displayed.");
 }
 
@@ -304,7 +304,7 @@ TEST(ClockBuffersRows, OlderRecordsAreRepaired)
         p.Outputs({"CLK0", "CLK90"}).Feedback("NONE").Mode("USE_GRID").Records(std::string("CLK90:TYPE1=") + c.stored);
         p.Load();
         EXPECT_EQ(p.Record("CLK90", "TYPE1"), c.becomes);
-        EXPECT_EQ(p.gui->GetRow(2).type, c.becomes);
+        EXPECT_EQ(p.rows->GetRow(2).type, c.becomes);
         std::vector<std::string> expected;
         if (c.note)
             expected.push_back("The output 'CLK90' was previously configured to use Lowskewlines, but this option is "
@@ -312,7 +312,7 @@ TEST(ClockBuffersRows, OlderRecordsAreRepaired)
         EXPECT_EQ(p.Notes(), expected);
         // Repaired once: the next pass has nothing to say.
         p.d.Stream().Clear();
-        p.gui->RefreshRows(false);
+        p.rows->RefreshRows(false);
         EXPECT_TRUE(p.Notes().empty());
     }
 }
@@ -322,25 +322,23 @@ TEST(ClockBuffersRows, TwoDcmWizardsPrefixTheirNamesAndReadTheirOwnInstance)
     BufPage first("dcm_bddeskew", "t5da1-1", 1);
     BufPage second("dcm_bddeskew", "t5da1-1", 2);
     second.Outputs({"CLK0", "CLKDV"}).Feedback("INTERNAL").Mode("USE_BUFGS").Load();
-    EXPECT_EQ(second.gui->GetNamePrefix(), "U2_");
-    EXPECT_EQ(second.gui->pageName().toStdString(), "Clock Buffers for INST2");
+    EXPECT_EQ(second.rows->GetNamePrefix(), "U2_");
     EXPECT_EQ(second.RowList(), (Rows{"CLK0||BUFG|1|1", "CLKDV||BUFG|1|1"}));
     first.Load();
-    EXPECT_EQ(first.gui->GetNamePrefix(), "U1_");
-    EXPECT_EQ(first.gui->pageName().toStdString(), "Clock Buffers for INST1");
+    EXPECT_EQ(first.rows->GetNamePrefix(), "U1_");
 
     // Board deskew with external feedback and no DDR flip-flop: rows only.
     BufPage deskew("dcm_bddeskew", "t5da1-1", 1);
     deskew.Outputs({"CLK0"}).Feedback("EXTERNAL").Mode("USE_BUFGS");
     deskew.dcm->SetAttributeValue(Tsy_Attr::TESY_ONLY_DDR_FLIPFLOP, "None");
     deskew.Load();
-    EXPECT_EQ(deskew.gui->GetMode(), Tsy_ClockBufDlgGui::ModeCustomize);
+    EXPECT_EQ(deskew.rows->GetMode(), Tsy_ClockBufRows::ModeCustomize);
     EXPECT_EQ(deskew.dcm->GetAttributeValue(Tsy_Attr::USE_BUFG), "USE_GRID");
 
     // Clock switching always customizes.
     BufPage switching("dcm_clkswitch", "t5da1-1", 2);
     switching.Outputs({"CLK0"}).Feedback("INTERNAL").Mode("USE_BUFGS").Load();
-    EXPECT_EQ(switching.gui->GetMode(), Tsy_ClockBufDlgGui::ModeCustomize);
+    EXPECT_EQ(switching.rows->GetMode(), Tsy_ClockBufRows::ModeCustomize);
 }
 
 TEST(ClockBuffersRows, SwitchingModesResetsTheEditableBuffers)
@@ -351,18 +349,18 @@ TEST(ClockBuffersRows, SwitchingModesResetsTheEditableBuffers)
     p.Load();
     // Global buffers for all: the editable CLK90 becomes a BUFG; the buffer
     // another page fixed keeps its type.
-    p.gui->OnRadioUseBufgs();
+    p.rows->ChooseGlobalBuffers();
     EXPECT_EQ(p.Record("CLK90", "TYPE1"), "BUFG");
     EXPECT_EQ(p.Record("CLK180", "TYPE1"), "BUFGMUX");
     EXPECT_EQ(p.RowList(), (Rows{"CLK0||BUFG|1|1", "CLK90||BUFG|1|1", "CLK180||BUFG|1|0"}));
     // And back: the editable rows start over from a default Global Buffer.
-    p.gui->OnRadioUseGrid();
+    p.rows->ChooseCustomBuffers();
     EXPECT_EQ(p.RecordsOf("CLK90"), R("TYPE1=BUFG TYPE1_NOEDIT=ENABLED_BUF"));
     EXPECT_EQ(p.RowList(), (Rows{"CLK0||BUFG|1|2", "CLK90||BUFG|1|1", "CLK180|CLK90|BUFGMUX|1|0"}));
     // A second click on the customize button changes nothing.
     p.Records("CLK90:TYPE1=BUFGCE");
-    p.gui->AssignDefaultBuffers();
-    p.gui->OnRadioUseGrid();
+    p.rows->AssignDefaultBuffers();
+    p.rows->ChooseCustomBuffers();
     EXPECT_EQ(p.Record("CLK90", "TYPE1"), "BUFGCE");
 }
 
@@ -374,11 +372,11 @@ TEST(ClockBuffersRows, GlobalModeStoresOneBufferPerOutput)
               "CLK90:2_CE_SIGNAME=EN CLK90:TYPE3=LOCALROUTING CLK90:TYPE3_NOEDIT=DISABLED_BUF");
     p.Load();
     ASSERT_EQ(p.RowList().size(), 4u);
-    p.gui->OnRadioUseBufgs();
+    p.rows->ChooseGlobalBuffers();
     EXPECT_EQ(p.RowList().size(), 2u);
     // Still there while the page is open: customizing again brings them back.
     EXPECT_EQ(p.Record("CLK90", "TYPE2"), "BUFGCE");
-    ASSERT_TRUE(p.gui->StoreToBlock(true));
+    ASSERT_TRUE(p.rows->StoreToBlock(true));
     EXPECT_EQ(p.RecordsOf("CLK90"), R("TYPE1=BUFG TYPE2=LOCALROUTING TYPE2_NOEDIT=DISABLED_BUF"));
     EXPECT_EQ(p.RecordsOf("CLK0"), R("TYPE1=BUFG TYPE1_NOEDIT=FEEDBACK_BUF"));
     EXPECT_EQ(p.Notes(), std::vector<std::string>{"Every output uses one Global Buffer (USE_BUFG is USE_BUFGS), so "
@@ -412,7 +410,7 @@ TEST(ClockBuffersChecks, FeedbackBuffer)
         SCOPED_TRACE(c.name);
         BufPage p;
         p.Outputs({"CLK0", "CLK2X"}).Feedback(c.feedback, c.multiple).Mode("USE_GRID").Records(c.records).Load();
-        EXPECT_EQ(p.gui->StoreToBlock(true), c.error.empty());
+        EXPECT_EQ(p.rows->StoreToBlock(true), c.error.empty());
         EXPECT_EQ(p.Errors(), c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
         EXPECT_EQ(p.dcm->GetAttributeValue(Tsy_Attr::USE_BUFG), "USE_GRID") << "stored before the checks";
     }
@@ -441,7 +439,7 @@ TEST(ClockBuffersChecks, GlobalBufferCountInBatchIsANote)
             p.Records(std::string(outs[i]) + ":TYPE1=" + c.types[i]);
         }
         p.Load();
-        EXPECT_TRUE(p.gui->StoreToBlock(true)) << "batch runs go on";
+        EXPECT_TRUE(p.rows->StoreToBlock(true)) << "batch runs go on";
         EXPECT_TRUE(p.d.Stream().Questions().empty());
         EXPECT_EQ(p.Notes(), c.note ? std::vector<std::string>{kTooManyNote} : std::vector<std::string>{});
     }
@@ -451,15 +449,15 @@ TEST(ClockBuffersChecks, LeavingThroughBackNeverComplains)
 {
     BufPage p;
     p.Outputs({"CLK0"}).Feedback("INTERNAL").Mode("USE_GRID").Records("CLK0:TYPE1=BUFGCE").Load();
-    EXPECT_TRUE(p.gui->onBack());
+    p.rows->LeaveBack();
     EXPECT_TRUE(p.Silent());
-    EXPECT_TRUE(p.gui->IsLeftByBack());
+    EXPECT_TRUE(p.rows->IsLeftByBack());
     EXPECT_EQ(p.dcm->GetAttributeValue(Tsy_Attr::USE_BUFG), "USE_GRID");
-    EXPECT_FALSE(p.gui->StoreToBlock(true)) << "the check still fails, silently";
+    EXPECT_FALSE(p.rows->StoreToBlock(true)) << "the check still fails, silently";
     EXPECT_TRUE(p.Silent());
 
     // Without a page there is nothing to store.
-    Tsy_ClockBufDlgGui orphan(nullptr, nullptr, 1);
+    Tsy_ClockBufRows orphan(nullptr, 1);
     EXPECT_FALSE(orphan.StoreToBlock(true));
     orphan.RefreshRows(true);
     EXPECT_EQ(orphan.GetLastUsedRow(), 0);
@@ -562,10 +560,10 @@ TEST(ClockBuffersLegacy, NotAfterLeavingThroughBackNorOnAModeSwitch)
     p.Outputs({"CLK0", "CLK90"}).Feedback("NONE").Mode("USE_GRID");
     markedNet(p, Tsy_Attr::USELOWSKEWLINES);
     p.Load();
-    p.gui->onBack();
+    p.rows->LeaveBack();
     p.Pin("CLK90")->RemoveAllPropsWBase("TSY_CLKBUF");
-    p.gui->LoadFromBlock();
-    p.gui->RefreshRows(true);
+    p.rows->LoadFromBlock();
+    p.rows->RefreshRows(true);
     EXPECT_EQ(p.Record("CLK90", "TYPE1"), "BUFG");
 
     BufPage q("dcm", "t5da1-1", 1, true, [](Tsy_WizContext& c) { c.designVersion = "6.1"; });
@@ -573,7 +571,7 @@ TEST(ClockBuffersLegacy, NotAfterLeavingThroughBackNorOnAModeSwitch)
     markedNet(q, Tsy_Attr::USELOCALROUTING);
     q.Load();
     q.Pin("CLK90")->RemoveAllPropsWBase("TSY_CLKBUF");
-    q.gui->OnRadioUseGrid();
+    q.rows->ChooseCustomBuffers();
     EXPECT_EQ(q.Record("CLK90", "TYPE1"), "BUFG") << "a mode switch is no reload";
 }
 
@@ -767,7 +765,7 @@ TEST(ClockBuffersEditing, AddedBuffersGoAfterTheOutputsOwnBuffers)
             e.SetI1(i1);
             return e.Ok();
         });
-        p.gui->AddBuffer();
+        p.rows->AddBuffer();
     };
     add("CLK0", "BUFGCE", "");
     add("CLK0", "BUFGMUX", "CLK90");
@@ -776,18 +774,18 @@ TEST(ClockBuffersEditing, AddedBuffersGoAfterTheOutputsOwnBuffers)
     EXPECT_EQ(p.Record("CLK0", "2_CE_SIGNAME"), "CLK0_ENABLE_IN");
     EXPECT_EQ(p.Record("CLK0", "3_O_SIGNAME"), "CLK0_CLK90_OUT");
     EXPECT_EQ(p.Record("CLK0", "TSY_CLKMUX_I1"), "") << "only existing rows write it";
-    EXPECT_EQ(p.gui->GetLastUsedRow(), 4);
+    EXPECT_EQ(p.rows->GetLastUsedRow(), 4);
 
     // Cancelled or left without a type: nothing is added, and the next
     // buffer takes the same row.
     p.OnEdit([](Tsy_BufferEdit&) { return false; });
-    p.gui->AddBuffer();
-    EXPECT_EQ(p.gui->GetLastUsedRow(), 4);
+    p.rows->AddBuffer();
+    EXPECT_EQ(p.rows->GetLastUsedRow(), 4);
     p.OnEdit([](Tsy_BufferEdit& e) {
         e.SetI0("CLK90");
         return e.Delete();
     });
-    p.gui->AddBuffer();
+    p.rows->AddBuffer();
     EXPECT_EQ(p.RowList().size(), 4u);
     EXPECT_EQ(p.Record("CLK90", "TYPE1"), "BUFG");
     EXPECT_EQ(p.Record("CLK90", "TYPE2"), "");
@@ -802,15 +800,15 @@ TEST(ClockBuffersEditing, DeletingABufferMovesTheLaterOnesDown)
     p.Load();
     ASSERT_EQ(p.RowList().size(), 5u);
     p.OnEdit([](Tsy_BufferEdit& e) { return e.Delete(); });
-    p.gui->EditRow(2); // the BUFGCE
+    p.rows->EditRow(2); // the BUFGCE
     EXPECT_EQ(p.RecordsOf("CLK0"), R("TYPE1=BUFG TYPE2=BUFGMUX 2_I1_PINNAME=CLK90 2_O_SIGNAME=MUXED "
                                      "TYPE3=LOCALROUTING TYPE3_NOEDIT=DISABLED_BUF"));
     EXPECT_EQ(p.RowList(), (Rows{"CLK0||BUFG|1|1", "CLK0|CLK90|BUFGMUX|2|1", "CLK0||LOCALROUTING|3|0",
                                  "CLK90||BUFG|1|1"}))
         << "no row is left over from before";
-    EXPECT_EQ(p.gui->GetLastUsedRow(), 4);
+    EXPECT_EQ(p.rows->GetLastUsedRow(), 4);
     // The first buffer can go too while others remain.
-    p.gui->EditRow(1);
+    p.rows->EditRow(1);
     EXPECT_EQ(p.RecordsOf("CLK0"), R("TYPE1=BUFGMUX 1_I1_PINNAME=CLK90 1_O_SIGNAME=MUXED TYPE2=LOCALROUTING "
                                      "TYPE2_NOEDIT=DISABLED_BUF"));
 }
@@ -824,15 +822,15 @@ TEST(ClockBuffersEditing, EditingAMuxRowRecordsItsI1OnThePin)
         e.SetI1("CLK180");
         return e.Ok();
     });
-    p.gui->EditRow(2);
+    p.rows->EditRow(2);
     EXPECT_EQ(p.Record("CLK90", "TSY_CLKMUX_I1"), "CLK180");
     EXPECT_EQ(p.RowList().at(1), "CLK90|CLK180|BUFGMUX|1|1");
-    EXPECT_TRUE(p.gui->GetRow(2).edited);
+    EXPECT_TRUE(p.rows->GetRow(2).edited);
     p.OnEdit([](Tsy_BufferEdit& e) {
         e.SetType("BUFG");
         return e.Ok();
     });
-    p.gui->EditRow(2);
+    p.rows->EditRow(2);
     EXPECT_EQ(p.RecordsOf("CLK90"), R("TYPE1=BUFG TYPE1_NOEDIT=ENABLED_BUF 1_BLKNAME=CLK90_BUFG_INST "
                                       "1_I_SIGNAME=CLK90_BUF 1_O_SIGNAME=CLK90_OUT"))
         << "no mux left on CLK90, so no I1 record either";
@@ -850,10 +848,10 @@ TEST(ClockBuffersEditing, ParallelPmcdRowsNameTheirInstance)
     u2->GetNamedPin("CLKB1")->SetIsActive(true);
     u2->GetNamedPin("CLKB1")->SetAttributeValue("TSY_CLKBUFTYPE1", "BUFGCE");
     p.Load();
-    EXPECT_EQ(p.gui->GetPmcdMode(), "PARALLEL");
+    EXPECT_EQ(p.rows->GetPmcdMode(), "PARALLEL");
     EXPECT_EQ(p.RowList(),
               (Rows{"U1 CLKA1||BUFG|1|1", "U1 CLKD1||BUFG|1|1", "U2 CLKA1||BUFG|1|1", "U2 CLKB1||BUFGCE|1|1"}));
-    EXPECT_EQ(p.gui->GetRow(4).pmcdInst, 2);
+    EXPECT_EQ(p.rows->GetRow(4).pmcdInst, 2);
     EXPECT_EQ(u2->GetNamedPin("CLKA1")->GetAttributeValue("TSY_CLKBUFTYPE1"), "BUFG");
     EXPECT_EQ(p.Record("CLK0", "TYPE1"), "") << "the DCM is not the source";
     // Edited through the page: the records land on the second PMCD.
@@ -861,10 +859,10 @@ TEST(ClockBuffersEditing, ParallelPmcdRowsNameTheirInstance)
         e.SetSignalName(Tsy_BufferEdit::SlotO, "FAST_CLK");
         return e.Ok();
     });
-    p.gui->EditRow(4);
+    p.rows->EditRow(4);
     EXPECT_EQ(u2->GetNamedPin("CLKB1")->GetAttributeValue("TSY_CLKBUF1_O_SIGNAME"), "FAST_CLK");
     EXPECT_EQ(u2->GetNamedPin("CLKB1")->GetAttributeValue("TSY_CLKBUF1_BLKNAME"), "CLKB1_BUFGCE_INST");
-    EXPECT_TRUE(p.gui->StoreToBlock(true)) << "PMCD designs skip the DCM checks";
+    EXPECT_TRUE(p.rows->StoreToBlock(true)) << "PMCD designs skip the DCM checks";
 }
 
 // ---------------------------------------------------------------- the logical page
@@ -883,7 +881,8 @@ TEST(ClockBuffersPage, SilentApplyStoresAndChecks)
     good.Outputs({"CLK0", "CLK180"}).Feedback("INTERNAL").Mode("USE_GRID");
     EXPECT_TRUE(good.page->ApplySilently());
     EXPECT_EQ(good.RecordsOf("CLK180"), R("TYPE1=BUFG TYPE1_NOEDIT=ENABLED_BUF"));
-    EXPECT_EQ(good.page->GetGui()->pageWidget(), nullptr) << "no widget in batch mode";
+    EXPECT_FALSE(good.page->CreateGui(nullptr)) << "no controller in batch mode";
+    EXPECT_EQ(good.page->GetGui(), nullptr);
 
     BufPage bad;
     bad.Outputs({"CLK0"}).Feedback("INTERNAL").Mode("USE_GRID").Records("CLK0:TYPE1=LOCALROUTING");

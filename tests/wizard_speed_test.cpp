@@ -201,9 +201,9 @@ TEST(SpeedData, EveryPartHasEveryKeyItsPagesQuery)
                                   Tsy_SpeedKey::CLKOUT_2X_MAX})
                 keys.push_back(keyOf(p, band));
         for (const char* k : {Tsy_SpeedKey::CLKOUT_FX_LF_MIN, Tsy_SpeedKey::CLKOUT_FX_LF_MAX,
-                              Tsy_SpeedKey::CLKOUT_FX_HF_MIN, Tsy_SpeedKey::CLKOUT_FX_HF_MAX, "CLKIN_FREQ_DLL_LF_Min",
-                              "CLKIN_FREQ_DLL_HF_Max", "CLKIN_FRQ_FX_HF_Min", "CLKIN_FREQ_FX_LF_MS_Min",
-                              "CLKIN_FREQ_FX_HF_MS_Min", "CLKIN_FREQ_DLL_LF_MS_Min", "CLKIN_FREQ_DLL_HF_MS_Min"})
+                              Tsy_SpeedKey::CLKOUT_FX_HF_MIN, Tsy_SpeedKey::CLKOUT_FX_HF_MAX,
+                              Tsy_SpeedKey::SYNTH_CLKIN_LF_MIN, Tsy_SpeedKey::SYNTH_CLKIN_LF_MAX,
+                              Tsy_SpeedKey::SYNTH_CLKIN_HF_MIN, Tsy_SpeedKey::SYNTH_CLKIN_HF_MAX})
             keys.push_back(k);
         for (int mode : modes ? std::vector<int>{0, 1} : std::vector<int>{0}) {
             s.SetPerformanceMode(mode);

@@ -1,22 +1,57 @@
 #include "wizard/Tsy_DCMwizPage.h"
 
+#include "gui/Gq_FormText.h"
+#include "gui/Gq_WizardPage.h"
 #include "lib/Tsy_PrimitiveLibrary.h"
 #include "port/UtStr.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Vocabulary.h"
 
-#include <QComboBox>
+#include <exception>
 
 Tsy_DCMwizPage::Tsy_DCMwizPage(Tsy_DCMwiz* wizard, int instNum)
     : Tsy_WizPage(wizard), instNum_(instNum), dcmWiz_(wizard)
 {
 }
 
-Tsy_DCMwizPage::~Tsy_DCMwizPage() = default;
+Tsy_DCMwizPage::~Tsy_DCMwizPage()
+{
+    DestroyController();
+}
+
+void Tsy_DCMwizPage::DestroyController()
+{
+    controller_.reset();
+}
+
+bool Tsy_DCMwizPage::CreateGui(QWidget* parent)
+{
+    if (IsBatch())
+        return false;
+    if (controller_)
+        return true;
+    if (Gq::CanMakeWidgets()) {
+        try {
+            controller_ = MakeController(parent);
+        } catch (const std::exception&) {
+            controller_.reset();
+        }
+    }
+    if (!controller_) {
+        IssueMessage("Internal error: unable to create GUI object", true, false, false);
+        return false;
+    }
+    return true;
+}
+
+Gq_WizardPage* Tsy_DCMwizPage::GetGui()
+{
+    return controller_.get();
+}
 
 int Tsy_DCMwizPage::GetWizType() const
 {
-    return dcmWiz_ ? dcmWiz_->GetWizTypeInt() : 0;
+    return dcmWiz_ ? dcmWiz_->GetWizTypeInt() : Tsy_DCMwiz::TypeNone;
 }
 
 Tsy_WizData* Tsy_DCMwizPage::GetWizData() const
@@ -80,15 +115,6 @@ const Tsy_StrArray& Tsy_DCMwizPage::GetDcmValueList(int which)
         block = data->GetPrimitiveBlock(type);
     workList_ = ValueListOf(block, names[which]);
     return workList_;
-}
-
-void Tsy_DCMwizPage::FillComboBox(QComboBox* combo, const Tsy_StrArray& items)
-{
-    if (!combo)
-        return;
-    combo->clear();
-    for (const auto& s : items.Items())
-        combo->addItem(QString::fromStdString(s.str()));
 }
 
 int Tsy_DCMwizPage::InstNumOf(const Tsy_Block* block)

@@ -32,6 +32,14 @@ constexpr const char* CLKOUT_FX_LF_MAX = "CLKOUT_FREQ_FX_LF_Max";
 constexpr const char* CLKOUT_FX_HF_MIN = "CLKOUT_FREQ_FX_HF_Min";
 constexpr const char* CLKOUT_FX_HF_MAX = "CLKOUT_FREQ_FX_HF_Max";
 
+// Synthesizer input ranges (Clock Frequency Synthesizer): the generic keys,
+// which the speed data reads in the block's performance mode on the families
+// that have one.
+constexpr const char* SYNTH_CLKIN_LF_MIN = "CLKIN_FREQ_FX_LF_Min";
+constexpr const char* SYNTH_CLKIN_LF_MAX = "CLKIN_FREQ_FX_LF_Max";
+constexpr const char* SYNTH_CLKIN_HF_MIN = "CLKIN_FRQ_FX_HF_Min";
+constexpr const char* SYNTH_CLKIN_HF_MAX = "CLKIN_FRQ_FX_HF_Max";
+
 // PLL limits (PLL pages).
 constexpr const char* PLL_CLKIN_MIN = "CLKIN_FREQ_MIN";
 constexpr const char* PLL_CLKIN_MAX = "CLKIN_FREQ_MAX";

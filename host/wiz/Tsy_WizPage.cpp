@@ -3,8 +3,6 @@
 #include "wiz/Port_Stream.h"
 #include "wiz/Tsy_WizMain.h"
 
-#include <QComboBox>
-
 Tsy_WizPage::Tsy_WizPage(Tsy_WizMain* wizard) : wizard_(wizard) {}
 
 Tsy_WizPage::~Tsy_WizPage() = default;
@@ -40,15 +38,4 @@ void Tsy_WizPage::DoMessage(const StringBase& text, bool batch, Port::Stream* st
         stream->Log(text, isError);
     else
         stream->Message(text, isError, messageFlag, flag3);
-}
-
-bool Tsy_WizPage::SetComboBoxText(QComboBox* combo, const StringBase& text)
-{
-    if (!combo)
-        return false;
-    int index = combo->findText(QString::fromStdString(text.str()), Qt::MatchFixedString);
-    if (index < 0)
-        return false;
-    combo->setCurrentIndex(index);
-    return true;
 }

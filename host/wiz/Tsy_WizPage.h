@@ -5,7 +5,6 @@
 #include "port/StringBase.h"
 
 class Gq_WizardPage;
-class QComboBox;
 class QWidget;
 class Tsy_WizMain;
 namespace Port {
@@ -38,8 +37,6 @@ public:
     // than shown.
     static void DoMessage(const StringBase& text, bool batch, Port::Stream* stream, bool isError, bool messageFlag,
                           bool flag3);
-    // Selects the combo entry with that text (case ignored); false when none.
-    static bool SetComboBoxText(QComboBox* combo, const StringBase& text);
 
 private:
     Tsy_WizMain* wizard_;

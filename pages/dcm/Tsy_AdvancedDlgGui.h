@@ -3,10 +3,9 @@
 // common settings; only OK hands them back.
 
 #include "gui/Gq_Dialog.h"
-#include "port/StringBase.h"
+#include "pages/dcm/Tsy_DCMgenSetup.h"
 
 class Tsy_AdvancedDlgUI;
-class Tsy_DCMgenSetup;
 
 class Tsy_AdvancedDlgGui : public Gq_Dialog {
     Q_OBJECT
@@ -14,22 +13,13 @@ public:
     Tsy_AdvancedDlgGui(Tsy_DCMgenSetup* page, QWidget* parent = nullptr);
     ~Tsy_AdvancedDlgGui() override;
 
-    // Copies the page's settings in and applies the reset-logic and family
-    // rules to the form.
+    // Takes the page's copy of its settings and shows it.
     void LoadFromPage();
     // Hands the settings to the page; true when the input divider or the
     // performance mode changed, so the page's frequency figures are stale.
     bool StoreToPage() const;
 
     Tsy_AdvancedDlgUI* form() const { return form_; }
-
-    StringBase deskewAdjust = "SYSTEM_SYNCHRONOUS";
-    bool startupWait = false;
-    bool divideBy2 = false;
-    bool resetLogic = false;
-    bool resetLogicAvailable = true;
-    bool reconfigPins = false;
-    bool maxRange = false;
 
 public slots:
     void onOk();
@@ -42,4 +32,5 @@ private:
 
     Tsy_DCMgenSetup* page_;
     Tsy_AdvancedDlgUI* form_;
+    Tsy_DCMgenSetup::AdvancedChoices choices_;
 };

@@ -16,7 +16,7 @@ Tsy_BufferEdit::Tsy_BufferEdit(Tsy_DCMwizPage* page) : page_(page)
 
 void Tsy_BufferEdit::Reset()
 {
-    wizType_ = page_ ? page_->GetWizType() : 0;
+    wizType_ = page_ ? page_->GetWizType() : Tsy_DCMwiz::TypeNone;
     instNum_ = 1;
     pmcdMode_ = "NONE";
     pmcdInst_ = 1;
@@ -268,6 +268,28 @@ StringBase Tsy_BufferEdit::GroupTitle() const
     else
         what.Format("DCM pin %s", pin.c_str());
     return StringBase("Select buffer for ") + what;
+}
+
+bool Tsy_BufferEdit::IsTypeOffered(const StringBase& type) const
+{
+    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
+    if (type.EqualsNoCase("BUFGCTRL") || type.EqualsNoCase("BUFGMUX_CTRL") || type.EqualsNoCase("BUFGMUX_TALDOR4"))
+        return wiz && wiz->IsBufgctrlFamily();
+    if (type.EqualsNoCase("LOCALROUTING"))
+        return !IsMuxGlobal();
+    return !type.EqualsNoCase("LOWSKEWLINE");
+}
+
+bool Tsy_BufferEdit::IsMuxGlobal() const
+{
+    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
+    return wiz && wiz->GetFamilyName().EqualsNoCase("taldor5");
+}
+
+StringBase Tsy_BufferEdit::SecondMuxType() const
+{
+    const Tsy_DCMwiz* wiz = page_ ? page_->GetDCMWiz() : nullptr;
+    return wiz && wiz->IsBufgmuxCtrlFamily() ? "BUFGMUX_CTRL" : "BUFGMUX_TALDOR4";
 }
 
 bool Tsy_BufferEdit::CanDelete() const

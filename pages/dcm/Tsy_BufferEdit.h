@@ -90,6 +90,13 @@ public:
     StringBase GroupTitle() const;
     // A buffer may go when its pin keeps another one, or when it feeds from CLKIN.
     bool CanDelete() const;
+    // Whether the family offers a buffer type: the control buffers only where
+    // the family has them, local routing not on taldor5, low-skew lines never.
+    bool IsTypeOffered(const StringBase& type) const;
+    // On taldor5 the second kind of clock mux is the global one.
+    bool IsMuxGlobal() const;
+    // The type of that second kind on this family.
+    StringBase SecondMuxType() const;
 
     // The dialog's OK: the selection and name checks, then the store. True
     // when the dialog may close.
@@ -109,7 +116,7 @@ private:
     static bool isNone(const StringBase& s);
 
     Tsy_DCMwizPage* page_;
-    int wizType_ = 0;
+    int wizType_ = 0; // a Tsy_DCMwiz::WizType
     int instNum_ = 1;
     StringBase pmcdMode_ = "NONE";
     int pmcdInst_ = 1;

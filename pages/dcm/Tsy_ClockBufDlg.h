@@ -1,12 +1,12 @@
 #pragma once
 // The Clock Buffers page: which global clock buffer (or other clock routing)
-// each selected output of the DCM, PLL or PMCD drives. The logical page only
-// creates its controller and forwards to it; the rules live there.
+// each selected output of the DCM, PLL or PMCD drives. Its rules live in its
+// rows model, which batch runs use directly and the controller shows.
 
+#include "pages/dcm/Tsy_ClockBufRows.h"
 #include "wizard/Tsy_DCMwizPage.h"
 
-class QWidget;
-class Tsy_ClockBufDlgGui;
+#include <memory>
 
 class Tsy_ClockBufDlg : public Tsy_DCMwizPage {
 public:
@@ -16,14 +16,15 @@ public:
     // Batch: loads the buffer rows from the block, fills in the default
     // buffers and stores with the checks of Next.
     bool ApplySilently() override;
-    bool CreateGui(QWidget* parent) override;
-    Gq_WizardPage* GetGui() override;
-    // The same operation under its second name.
+    // The same operation as GetGui under its second name.
     virtual Gq_WizardPage* GetGuiPage() { return GetGui(); }
 
-    // The controller, made without a form when there is none yet (batch).
-    Tsy_ClockBufDlgGui* Controller();
+    // The rows model, made on first use: its rows are read from the design
+    // as it is then.
+    Tsy_ClockBufRows& Rows();
 
 private:
-    Tsy_ClockBufDlgGui* gui_ = nullptr;
+    std::unique_ptr<Gq_WizardPage> MakeController(QWidget* parent) override;
+
+    std::unique_ptr<Tsy_ClockBufRows> rows_;
 };

@@ -1,6 +1,5 @@
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 
-#include "pages/dcm/Tsy_DCMgenSetupGui.h"
 #include "port/UtStr.h"
 #include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwiz.h"
@@ -8,9 +7,9 @@
 #include "wizard/Tsy_SpeedData.h"
 #include "wizard/Tsy_Vocabulary.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <new>
 #include <vector>
 
 namespace {
@@ -78,7 +77,10 @@ Tsy_DCMgenSetup::Tsy_DCMgenSetup(Tsy_DCMwiz* wizard, int wizType, int instNum)
 {
 }
 
-Tsy_DCMgenSetup::~Tsy_DCMgenSetup() = default;
+Tsy_DCMgenSetup::~Tsy_DCMgenSetup()
+{
+    DestroyController();
+}
 
 const char* Tsy_DCMgenSetup::PinName(int pin)
 {
@@ -141,29 +143,6 @@ bool Tsy_DCMgenSetup::ApplySilently()
     return StoreToBlock(true);
 }
 
-bool Tsy_DCMgenSetup::CreateGui(QWidget* parent)
-{
-    if (IsBatch())
-        return false;
-    if (gui_)
-        return true;
-    try {
-        gui_ = std::make_unique<Tsy_DCMgenSetupGui>(this, parent);
-    } catch (const std::bad_alloc&) {
-        gui_.reset();
-    }
-    if (!gui_) {
-        IssueMessage("Internal error: unable to create GUI object", true, false, false);
-        return false;
-    }
-    return true;
-}
-
-Gq_WizardPage* Tsy_DCMgenSetup::GetGui()
-{
-    return gui_.get();
-}
-
 // ------------------------------------------------------------- derivations
 
 float Tsy_DCMgenSetup::EffectiveFrequency(const StringBase& text, Units units, bool divideBy2)
@@ -211,8 +190,8 @@ int Tsy_DCMgenSetup::GetOutputType() const
 {
     bool dll = false;
     for (int p : {PinCLK0, PinCLK90, PinCLK180, PinCLK270, PinCLKDV, PinCLK2X, PinCLK2X180})
-        dll = dll || s_.pins[p];
-    bool dfs = s_.pins[PinCLKFX] || s_.pins[PinCLKFX180];
+        dll = dll || settings_.pins[p];
+    bool dfs = settings_.pins[PinCLKFX] || settings_.pins[PinCLKFX180];
     return (dll ? OutputDll : 0) | (dfs ? OutputDfs : 0);
 }
 
@@ -238,15 +217,15 @@ bool Tsy_DCMgenSetup::SelectedWithoutValidRange() const
 
 bool Tsy_DCMgenSetup::IsResetLogicAllowed() const
 {
-    return s_.pins[PinRST] && wizType_ != Tsy_DCMwiz::TypePllToDcm &&
+    return settings_.pins[PinRST] && wizType_ != Tsy_DCMwiz::TypePllToDcm &&
            !(wizType_ == Tsy_DCMwiz::TypeCascading && GetInstNum() == 2);
 }
 
 StringBase Tsy_DCMgenSetup::FeedbackOutput() const
 {
-    if (s_.fbSource != FbSourceInternal)
+    if (settings_.fbSource != FbSourceInternal)
         return StringBase();
-    return s_.fbValue == FbValue2X ? "CLK2X" : "CLK0";
+    return settings_.fbValue == FbValue2X ? "CLK2X" : "CLK0";
 }
 
 bool Tsy_DCMgenSetup::Is2XFeedbackRefused() const
@@ -261,6 +240,143 @@ bool Tsy_DCMgenSetup::IsReservedOutput(int pin) const
         if (!r.IsEmpty() && r.EqualsNoCase(name))
             return true;
     return false;
+}
+
+bool Tsy_DCMgenSetup::UserChoosesSources() const
+{
+    return wizType_ == Tsy_DCMwiz::TypeDcm || wizType_ == Tsy_DCMwiz::TypeClockForwarding;
+}
+
+bool Tsy_DCMgenSetup::IsRstForced() const
+{
+    return wizType_ == Tsy_DCMwiz::TypeCascading ||
+           (wizType_ == Tsy_DCMwiz::TypeDcm && settings_.pmcdAvailable && settings_.pmcdSelected);
+}
+
+bool Tsy_DCMgenSetup::IsRstBlocked() const
+{
+    if (wizType_ != Tsy_DCMwiz::TypePllToDcm)
+        return false;
+    // Looked up without creating anything: the PLL pages own that block.
+    const Tsy_WizData* data = GetWizData();
+    const Tsy_Block* pll = data ? data->GetActiveBlock("PLL_ADV") : nullptr;
+    const Tsy_Pin* rst = pll ? pll->GetNamedPin("RST") : nullptr;
+    return !(rst && rst->IsActive());
+}
+
+bool Tsy_DCMgenSetup::IsOutputForced(int pin) const
+{
+    const StringBase feedback = FeedbackOutput();
+    return IsReservedOutput(pin) || (!feedback.IsEmpty() && feedback == PinName(pin));
+}
+
+bool Tsy_DCMgenSetup::IsDataOutputHeld() const
+{
+    return gen45_ && settings_.reconfigPins;
+}
+
+void Tsy_DCMgenSetup::SelectForcedPins()
+{
+    for (int pin : {PinCLK0, PinCLK90, PinCLK180, PinCLK270, PinCLKDV, PinCLK2X, PinCLK2X180, PinCLKFX, PinCLKFX180,
+                    PinSTATUS, PinLOCKED})
+        if (IsOutputForced(pin))
+            settings_.pins[pin] = true;
+    if (IsRstForced())
+        settings_.pins[PinRST] = true;
+}
+
+void Tsy_DCMgenSetup::NoteRstChoice()
+{
+    if (!settings_.pins[PinRST])
+        IssueMessage("RST has been deselected.  With RST deselected, the DCM can only be reset upon configuration.",
+                     false, false, false);
+}
+
+int Tsy_DCMgenSetup::GetShownPsValue() const
+{
+    int value = 0;
+    UT_STR::ParseInt(settings_.psValue, value);
+    if (settings_.psType == PsNone)
+        return value;
+    // Limits that cross (no range at all) show the lower one.
+    return std::max(psLowest_, std::min(value, psHighest_));
+}
+
+StringBase Tsy_DCMgenSetup::GetSymbolInstance() const
+{
+    if (Tsy_DCMwiz::IsSingleDcmType(wizType_))
+        return StringBase();
+    return GetInstNum() == 2 ? "INST2" : "INST1";
+}
+
+void Tsy_DCMgenSetup::GetSymbolPins(std::vector<StringBase>& inputs, std::vector<StringBase>& outputs) const
+{
+    const bool dynamicPs = settings_.psType != PsNone && settings_.psType != PsFixed;
+    const bool reconfig = gen45_ && settings_.reconfigPins;
+    inputs = {"CLKIN"};
+    if (settings_.fbSource != FbSourceNone)
+        inputs.push_back("CLKFB");
+    if (settings_.pins[PinRST])
+        inputs.push_back("RST");
+    if (dynamicPs)
+        inputs.insert(inputs.end(), {"PSEN", "PSINCDEC", "PSCLK"});
+    if (reconfig)
+        inputs.insert(inputs.end(), {"DADDR[6:0]", "DI[15:0]", "DWE", "DEN", "DCLK"});
+    outputs.clear();
+    for (int p : {PinCLK0, PinCLK90, PinCLK180, PinCLK270, PinCLKDV, PinCLK2X, PinCLK2X180, PinCLKFX, PinCLKFX180})
+        if (settings_.pins[p])
+            outputs.push_back(PinName(p));
+    if (settings_.pins[PinSTATUS] || reconfig)
+        outputs.push_back(gen45_ ? "DO[15:0]" : "STATUS[7:0]");
+    if (settings_.pins[PinLOCKED])
+        outputs.push_back("LOCKED");
+    if (dynamicPs)
+        outputs.push_back("PSDONE");
+    if (reconfig)
+        outputs.push_back("DRDY");
+}
+
+Tsy_DCMgenSetup::AdvancedChoices Tsy_DCMgenSetup::GetAdvancedChoices()
+{
+    AdvancedChoices c;
+    c.deskewAdjust = settings_.deskewAdjust;
+    c.startupWait = settings_.startupWait;
+    c.divideBy2 = settings_.divideBy2;
+    c.reconfigPins = settings_.reconfigPins;
+    c.maxRange = settings_.perfMode == PerfMaxRange;
+    c.resetLogicAvailable = IsResetLogicAllowed();
+    if (!c.resetLogicAvailable)
+        settings_.resetLogic = false;
+    c.resetLogic = settings_.resetLogic;
+    return c;
+}
+
+void Tsy_DCMgenSetup::NoteAdvancedChoices(const AdvancedChoices& c)
+{
+    if (!c.deskewAdjust.EqualsNoCase("SOURCE_SYNCHRONOUS") && !c.deskewAdjust.EqualsNoCase("SYSTEM_SYNCHRONOUS"))
+        IssueMessage("Choosing a value other than SOURCE_SYNCHRONOUS or SYSTEM_SYNCHRONOUS may lead to unusual timing "
+                     "relationships and should only be attempted after consulting with Corvane.",
+                     false, false, false);
+    if (c.startupWait)
+        IssueMessage("In addition to setting STARTUP_WAIT, the LCK_cycle Forgeon option is required.  The "
+                     "configuration startup sequence will wait in the specified LCK_cycle until the DCM locks.",
+                     false, false, false);
+}
+
+bool Tsy_DCMgenSetup::TakeAdvancedChoices(const AdvancedChoices& c)
+{
+    // Performance modes and dynamic reconfiguration exist on DCM_ADV only.
+    const PerfMode perf = gen45_ ? (c.maxRange ? PerfMaxRange : PerfMaxSpeed) : settings_.perfMode;
+    const bool changed = perf != settings_.perfMode || c.divideBy2 != settings_.divideBy2;
+    settings_.startupWait = c.startupWait;
+    settings_.divideBy2 = c.divideBy2;
+    settings_.deskewAdjust = c.deskewAdjust;
+    settings_.resetLogic = c.resetLogicAvailable && c.resetLogic;
+    if (gen45_) {
+        settings_.reconfigPins = c.reconfigPins;
+        settings_.perfMode = perf;
+    }
+    return changed;
 }
 
 bool Tsy_DCMgenSetup::IsInputDerived() const
@@ -288,40 +404,41 @@ bool Tsy_DCMgenSetup::LoadFromBlock()
 
     readSettings(block);
 
-    if (s_.fbValue == FbValue2X && Is2XFeedbackRefused()) {
+    if (settings_.fbValue == FbValue2X && Is2XFeedbackRefused()) {
         IssueMessage("The Feedback Value was set to 2X, which is not allowed.  It will be changed to 1X by the wizard.",
                      false, false, false);
-        s_.fbValue = FbValue1X;
+        settings_.fbValue = FbValue1X;
     }
     if (wizType_ == Tsy_DCMwiz::TypeCascading && GetInstNum() == 2)
-        s_.resetLogic = false;
+        settings_.resetLogic = false;
 
     Tsy_DCMwiz* wiz = GetDCMWiz();
-    StringBase trimmed = s_.clkinText;
+    StringBase trimmed = settings_.clkinText;
     trimmed.Trim();
     if (wiz->IsLoadedDesign() && trimmed.IsEmpty())
-        s_.clkinText = ClkinTextFromPeriod(block->GetAttributeValue(Tsy_Attr::CLKIN_PERIOD), s_.units, s_.divideBy2);
+        settings_.clkinText =
+            ClkinTextFromPeriod(block->GetAttributeValue(Tsy_Attr::CLKIN_PERIOD), settings_.units, settings_.divideBy2);
 
     GetApplicationClockOutputs(block, wizType_, false, reserved_[0], reserved_[1]);
     for (int p = 0; p < PinCount; ++p) {
         const char* name = p == PinSTATUS && gen45_ ? "DO" : PinName(p);
         const Tsy_Pin* pin = block->GetNamedPin(name);
-        s_.pins[p] = pin && pin->IsActive();
+        settings_.pins[p] = pin && pin->IsActive();
         if (IsReservedOutput(p))
-            s_.pins[p] = true;
+            settings_.pins[p] = true;
     }
 
-    s_.pmcdAvailable = false;
+    settings_.pmcdAvailable = false;
     if (Tsy_Family::Is(family_, "taldor5") && wiz->IsRetarget()) {
-        s_.pmcdAvailable = true;
+        settings_.pmcdAvailable = true;
         block->SetAttributeValue(Tsy_Attr::TESY_ONLY_RETARGET, "T4TOT5");
     } else if (Tsy_Family::IsGeneration4(family_) && wizType_ == Tsy_DCMwiz::TypeDcm && wiz->IsPmcdFamily()) {
-        s_.pmcdAvailable = true;
+        settings_.pmcdAvailable = true;
     }
 
     if (wiz->IsDefaultSetup() && !wiz->IsLoadedDesign() && !defaultSetupDone_) {
-        s_.pins[PinCLK0] = true;
-        s_.clkinText = "100";
+        settings_.pins[PinCLK0] = true;
+        settings_.clkinText = "100";
         defaultSetupDone_ = true;
     }
 
@@ -329,7 +446,8 @@ bool Tsy_DCMgenSetup::LoadFromBlock()
 
     // The frequency modes decide whether a phase shift is possible at all.
     // A batch run says so when it drops one; the page shows it in its form.
-    ComputeFrequencyModes(s_.clkinText, s_.pins[PinCLK2X] || s_.pins[PinCLK2X180], s_.units);
+    ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180],
+                          settings_.units);
     RestrictPhaseShift(IsBatch());
     ComputePhaseShiftLimits();
     ComputePhaseShiftDisplay();
@@ -340,52 +458,52 @@ void Tsy_DCMgenSetup::readSettings(Tsy_Block* block)
 {
     auto get = [block](const char* name) { return block->GetAttributeValue(name); };
 
-    s_.clkinText = get(Tsy_Attr::TESY_ONLY_CLKIN_VALUE);
-    s_.units = get(Tsy_Attr::FIN_UNITS).EqualsNoCase("MHZ") ? UnitsMHz : UnitsNs;
-    s_.clkdvDivide = get(Tsy_Attr::CLKDV_DIVIDE);
+    settings_.clkinText = get(Tsy_Attr::TESY_ONLY_CLKIN_VALUE);
+    settings_.units = get(Tsy_Attr::FIN_UNITS).EqualsNoCase("MHZ") ? UnitsMHz : UnitsNs;
+    settings_.clkdvDivide = get(Tsy_Attr::CLKDV_DIVIDE);
     StringBase ps = get(Tsy_Attr::CLKOUT_PHASE_SHIFT);
-    s_.psType = PsTypeFromText(ps);
-    s_.psTypeText = s_.psType == PsUnknown ? ps : StringBase();
-    s_.psValue = get(Tsy_Attr::PHASE_SHIFT);
-    if (s_.psValue.IsEmpty())
-        s_.psValue = "0";
-    s_.dutyCycle = isTrue(get(Tsy_Attr::DUTY_CYCLE_CORRECTION));
+    settings_.psType = PsTypeFromText(ps);
+    settings_.psTypeText = settings_.psType == PsUnknown ? ps : StringBase();
+    settings_.psValue = get(Tsy_Attr::PHASE_SHIFT);
+    if (settings_.psValue.IsEmpty())
+        settings_.psValue = "0";
+    settings_.dutyCycle = isTrue(get(Tsy_Attr::DUTY_CYCLE_CORRECTION));
     // Families without performance modes carry no such attribute.
     StringBase perf = get(Tsy_Attr::DCM_PERFORMANCE_MODE);
     if (!perf.IsEmpty())
-        s_.perfMode = perf.EqualsNoCase("MAX_SPEED") ? PerfMaxSpeed : PerfMaxRange;
+        settings_.perfMode = perf.EqualsNoCase("MAX_SPEED") ? PerfMaxSpeed : PerfMaxRange;
 
     StringBase fbValue = get(Tsy_Attr::CLK_FEEDBACK);
     if (fbValue.EqualsNoCase("1X"))
-        s_.fbValue = FbValue1X;
+        settings_.fbValue = FbValue1X;
     else if (fbValue.EqualsNoCase("NONE"))
-        s_.fbValue = FbValueNone;
+        settings_.fbValue = FbValueNone;
     else
-        s_.fbValue = FbValue2X;
+        settings_.fbValue = FbValue2X;
     StringBase fbSource = get(Tsy_Attr::FB_SOURCE);
     if (fbSource.EqualsNoCase("NONE"))
-        s_.fbSource = FbSourceNone;
+        settings_.fbSource = FbSourceNone;
     else if (fbSource.EqualsNoCase("INTERNAL"))
-        s_.fbSource = FbSourceInternal;
+        settings_.fbSource = FbSourceInternal;
     else
-        s_.fbSource = FbSourceExternal;
+        settings_.fbSource = FbSourceExternal;
     StringBase fbExternal = get(Tsy_Attr::TESY_ONLY_FB_EXTERNAL);
     if (fbExternal.EqualsNoCase("SINGLE"))
-        s_.fbDifferential = false;
+        settings_.fbDifferential = false;
     else if (fbExternal.EqualsNoCase("DIFFERENTIAL"))
-        s_.fbDifferential = true;
+        settings_.fbDifferential = true;
 
-    s_.clkinInternal = get(Tsy_Attr::CLKIN_SRC_TYPE).EqualsNoCase("INTERNAL");
-    s_.clkinDifferential = get(Tsy_Attr::TESY_ONLY_CLKIN_EXTERNAL).EqualsNoCase("DIFFERENTIAL");
-    s_.divideBy2 = isTrue(get(Tsy_Attr::CLKIN_DIVIDE_BY_2));
-    s_.startupWait = isTrue(get(Tsy_Attr::STARTUP_WAIT));
-    s_.deskewAdjust = get(Tsy_Attr::DESKEW_ADJUST);
-    s_.resetLogic = isTrue(get(Tsy_Attr::TESY_ONLY_RESET_LOGIC));
+    settings_.clkinInternal = get(Tsy_Attr::CLKIN_SRC_TYPE).EqualsNoCase("INTERNAL");
+    settings_.clkinDifferential = get(Tsy_Attr::TESY_ONLY_CLKIN_EXTERNAL).EqualsNoCase("DIFFERENTIAL");
+    settings_.divideBy2 = isTrue(get(Tsy_Attr::CLKIN_DIVIDE_BY_2));
+    settings_.startupWait = isTrue(get(Tsy_Attr::STARTUP_WAIT));
+    settings_.deskewAdjust = get(Tsy_Attr::DESKEW_ADJUST);
+    settings_.resetLogic = isTrue(get(Tsy_Attr::TESY_ONLY_RESET_LOGIC));
     StringBase reconfig = get(Tsy_Attr::TESY_ONLY_RECONFIG_PINS);
     if (!reconfig.IsEmpty())
-        s_.reconfigPins = isTrue(reconfig);
-    s_.pmcdMode = get(Tsy_Attr::TESY_ONLY_PMCD);
-    s_.pmcdSelected = s_.pmcdMode.EqualsNoCase("SINGLE") || s_.pmcdMode.EqualsNoCase("PARALLEL");
+        settings_.reconfigPins = isTrue(reconfig);
+    settings_.pmcdMode = get(Tsy_Attr::TESY_ONLY_PMCD);
+    settings_.pmcdSelected = settings_.pmcdMode.EqualsNoCase("SINGLE") || settings_.pmcdMode.EqualsNoCase("PARALLEL");
 }
 
 // The second DCM of board deskew sees the board clock the first one sees; the
@@ -433,19 +551,19 @@ void Tsy_DCMgenSetup::deriveSecondInput(Tsy_Block* second)
     }
     StringBase text = figure(v);
     second->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_VALUE, text);
-    second->SetAttributeValue(
-        Tsy_Attr::CLKIN_PERIOD,
-        ClkinPeriodText(text, mhz ? UnitsMHz : UnitsNs, isTrue(second->GetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2))));
+    second->SetAttributeValue(Tsy_Attr::CLKIN_PERIOD,
+                              ClkinPeriodText(text, mhz ? UnitsMHz : UnitsNs,
+                                              isTrue(second->GetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2))));
 }
 
 void Tsy_DCMgenSetup::tidyBlock(Tsy_Block* block)
 {
     if (Tsy_WizData* data = GetWizData()) {
         std::vector<Tsy_Block*> pmcds;
-        if (s_.pmcdMode.EqualsNoCase("SINGLE")) {
+        if (settings_.pmcdMode.EqualsNoCase("SINGLE")) {
             Tsy_Block* pmcd = data->GetActiveBlock("PMCD");
             pmcds.push_back(pmcd ? pmcd : data->GetPrimitiveBlock("PMCD"));
-        } else if (s_.pmcdMode.EqualsNoCase("PARALLEL")) {
+        } else if (settings_.pmcdMode.EqualsNoCase("PARALLEL")) {
             pmcds.push_back(data->GetBlockInstNum("PMCD", 1));
             pmcds.push_back(data->GetBlockInstNum("PMCD", 2));
         }
@@ -460,7 +578,7 @@ void Tsy_DCMgenSetup::tidyBlock(Tsy_Block* block)
     block->RemoveAttribute("CLK_OUTPUT_TYPE");
     // Where the application's own buffer closes the loop, a feedback buffer
     // of this page would be a second one.
-    if (s_.fbSource == FbSourceInternal && IsFeedbackSharedWithAppClock(block, wizType_))
+    if (settings_.fbSource == FbSourceInternal && IsFeedbackSharedWithAppClock(block, wizType_))
         removeFeedbackBuffers(block->GetNamedPin(FeedbackOutput()));
     for (const auto& pin : block->Pins())
         for (int n = 1; n <= 19; ++n)
@@ -472,52 +590,52 @@ void Tsy_DCMgenSetup::tidyBlock(Tsy_Block* block)
 
 void Tsy_DCMgenSetup::ComputePhaseShiftLimits()
 {
-    StringBase text = s_.clkinText;
+    StringBase text = settings_.clkinText;
     text.Trim();
-    if (text.IsEmpty() || s_.psType == PsNone)
+    if (text.IsEmpty() || settings_.psType == PsNone)
         return;
-    if (s_.psType == PsDirect) {
+    if (settings_.psType == PsDirect) {
         psLowest_ = 0;
         psHighest_ = 1023;
         return;
     }
-    const bool maxSpeed = gen45_ && s_.perfMode == PerfMaxSpeed;
+    const bool maxSpeed = gen45_ && settings_.perfMode == PerfMaxSpeed;
     double range;
-    switch (s_.psType) {
+    switch (settings_.psType) {
     case PsFixed:
     case PsVariablePositive: range = maxSpeed ? 7.0 : 10.0; break;
     case PsVariable:
     case PsVariableCenter: range = maxSpeed ? 3.0 : (membra3e_ ? 10.0 : 5.0); break;
     default: range = 0.0; break;
     }
-    if (s_.psType == PsFixed && membra3e_) {
+    if (settings_.psType == PsFixed && membra3e_) {
         psLowest_ = -255;
         psHighest_ = 255;
         return;
     }
     // Without a usable input frequency there is no period to measure against.
-    float f = EffectiveFrequency(s_.clkinText, s_.units, s_.divideBy2);
+    float f = EffectiveFrequency(settings_.clkinText, settings_.units, settings_.divideBy2);
     if (!(f > 0.0f))
         return;
     double period = 1000.0 / f;
     double steps = 256.0 * range / period;
     int highest = steps >= 255.0 ? 255 : static_cast<int>(std::trunc(steps));
     psHighest_ = highest;
-    psLowest_ = s_.psType == PsVariablePositive ? 0 : -highest;
+    psLowest_ = settings_.psType == PsVariablePositive ? 0 : -highest;
 }
 
 void Tsy_DCMgenSetup::ComputePhaseShiftDisplay()
 {
     int value = 0;
-    UT_STR::ParseInt(s_.psValue, value);
+    UT_STR::ParseInt(settings_.psValue, value);
     ComputePhaseShiftDisplay(value);
 }
 
 void Tsy_DCMgenSetup::ComputePhaseShiftDisplay(int value)
 {
-    float f = EffectiveFrequency(s_.clkinText, s_.units, s_.divideBy2);
+    float f = EffectiveFrequency(settings_.clkinText, settings_.units, settings_.divideBy2);
     double period = f > 0.0f ? 1000.0 / f : 0.0;
-    if (s_.psType == PsDirect) {
+    if (settings_.psType == PsDirect) {
         // DIRECT counts delay taps of 25 ps; the angle is that delay against
         // the input period.
         psNs_ = 0.025 * value;
@@ -532,20 +650,20 @@ bool Tsy_DCMgenSetup::RestrictPhaseShift(bool warn)
 {
     const bool highFrequency = (membra3e_ || Tsy_Family::IsMembra3(family_)) && SelectedInHighFrequencyMode();
     if (highFrequency) {
-        if (warn && s_.psType != PsNone)
+        if (warn && settings_.psType != PsNone)
             IssueMessage("Fixed or Variable phase shifting is not supported when the DFS/DLL frequency mode is set to "
                          "high.  The phase shift will automatically be set to 'None'.",
                          false, false, false);
-        s_.psType = PsNone;
-        s_.psTypeText = StringBase();
-        s_.psValue = "0";
+        settings_.psType = PsNone;
+        settings_.psTypeText = StringBase();
+        settings_.psValue = "0";
         return true;
     }
     // A missing input only holds the phase shift until there is one again;
     // what the user set stays.
-    StringBase text = s_.clkinText;
+    StringBase text = settings_.clkinText;
     text.Trim();
-    return text.IsEmpty() || !(EffectiveFrequency(s_.clkinText, s_.units, s_.divideBy2) > 0.0f);
+    return text.IsEmpty() || !(EffectiveFrequency(settings_.clkinText, settings_.units, settings_.divideBy2) > 0.0f);
 }
 
 // -------------------------------------------------------------------- store
@@ -562,7 +680,8 @@ bool Tsy_DCMgenSetup::StoreToBlock(bool validate)
         if (!ValidatePage(block))
             return false;
     } else {
-        ComputeFrequencyModes(s_.clkinText, s_.pins[PinCLK2X] || s_.pins[PinCLK2X180], s_.units);
+        ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180],
+                              settings_.units);
     }
     activateBlock(block);
     storeInputFrequency(block);
@@ -571,7 +690,7 @@ bool Tsy_DCMgenSetup::StoreToBlock(bool validate)
     storeStartupOptions(block);
     if (gen45_)
         storeGeneration45Options(block);
-    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_RESET_LOGIC, boolText(s_.resetLogic));
+    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_RESET_LOGIC, boolText(settings_.resetLogic));
     storeFrequencyModes(block);
     storeFamilyAttributes(block);
     storePins(block);
@@ -582,13 +701,14 @@ bool Tsy_DCMgenSetup::StoreToBlock(bool validate)
 // The pins and values that follow from other settings.
 void Tsy_DCMgenSetup::settleDerivedSettings()
 {
-    const bool dynamicPs = s_.psType != PsNone && s_.psType != PsFixed;
-    s_.pins[PinPSEN] = s_.pins[PinPSINCDEC] = s_.pins[PinPSCLK] = s_.pins[PinPSDONE] = dynamicPs;
-    s_.pins[PinCLKFB] = s_.fbSource != FbSourceNone;
-    if (s_.fbSource != FbSourceNone && s_.fbValue == FbValueNone)
-        s_.fbValue = FbValue1X;
+    const bool dynamicPs = settings_.psType != PsNone && settings_.psType != PsFixed;
+    settings_.pins[PinPSEN] = settings_.pins[PinPSINCDEC] = settings_.pins[PinPSCLK] = settings_.pins[PinPSDONE] =
+        dynamicPs;
+    settings_.pins[PinCLKFB] = settings_.fbSource != FbSourceNone;
+    if (settings_.fbSource != FbSourceNone && settings_.fbValue == FbValueNone)
+        settings_.fbValue = FbValue1X;
     if (!IsResetLogicAllowed())
-        s_.resetLogic = false;
+        settings_.resetLogic = false;
 }
 
 void Tsy_DCMgenSetup::activateBlock(Tsy_Block* block)
@@ -605,9 +725,10 @@ void Tsy_DCMgenSetup::activateBlock(Tsy_Block* block)
 
 void Tsy_DCMgenSetup::storeInputFrequency(Tsy_Block* block)
 {
-    block->SetAttributeValue(Tsy_Attr::CLKIN_PERIOD, ClkinPeriodText(s_.clkinText, s_.units, s_.divideBy2));
-    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_VALUE, s_.clkinText);
-    const char* units = s_.units == UnitsMHz ? "MHZ" : "NS";
+    block->SetAttributeValue(Tsy_Attr::CLKIN_PERIOD,
+                             ClkinPeriodText(settings_.clkinText, settings_.units, settings_.divideBy2));
+    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_VALUE, settings_.clkinText);
+    const char* units = settings_.units == UnitsMHz ? "MHZ" : "NS";
     block->SetAttributeValue(Tsy_Attr::FIN_UNITS, units);
     if (!GetDCMWiz()->IsLoadedDesign())
         block->SetAttributeValue(Tsy_Attr::FOUT_UNITS, units);
@@ -616,48 +737,53 @@ void Tsy_DCMgenSetup::storeInputFrequency(Tsy_Block* block)
 // The CLKDV divider, the phase shift and the duty-cycle correction.
 void Tsy_DCMgenSetup::storeOutputShaping(Tsy_Block* block)
 {
-    block->SetAttributeValue(Tsy_Attr::CLKDV_DIVIDE, s_.clkdvDivide);
-    block->SetAttributeValue(Tsy_Attr::CLKOUT_PHASE_SHIFT,
-                             s_.psType == PsUnknown ? s_.psTypeText : StringBase(PsTypeName(s_.psType)));
+    block->SetAttributeValue(Tsy_Attr::CLKDV_DIVIDE, settings_.clkdvDivide);
+    block->SetAttributeValue(Tsy_Attr::CLKOUT_PHASE_SHIFT, settings_.psType == PsUnknown
+                                                               ? settings_.psTypeText
+                                                               : StringBase(PsTypeName(settings_.psType)));
     int psValue = 0;
-    block->SetAttributeValue(Tsy_Attr::PHASE_SHIFT,
-                             UT_STR::ParseInt(s_.psValue, psValue) ? StringBase::Printf("%d", psValue) : s_.psValue);
-    block->SetAttributeValue(Tsy_Attr::DUTY_CYCLE_CORRECTION, boolText(s_.dutyCycle));
+    block->SetAttributeValue(Tsy_Attr::PHASE_SHIFT, UT_STR::ParseInt(settings_.psValue, psValue)
+                                                        ? StringBase::Printf("%d", psValue)
+                                                        : settings_.psValue);
+    block->SetAttributeValue(Tsy_Attr::DUTY_CYCLE_CORRECTION, boolText(settings_.dutyCycle));
 }
 
 // Where the feedback and the input clock come from, and how they arrive.
 void Tsy_DCMgenSetup::storeClockSources(Tsy_Block* block)
 {
-    if (s_.fbSource == FbSourceNone) {
+    if (settings_.fbSource == FbSourceNone) {
         block->SetAttributeValue(Tsy_Attr::FB_SOURCE, "NONE");
         block->SetAttributeValue(Tsy_Attr::CLK_FEEDBACK, "NONE");
     } else {
-        block->SetAttributeValue(Tsy_Attr::FB_SOURCE, s_.fbSource == FbSourceInternal ? "INTERNAL" : "EXTERNAL");
-        block->SetAttributeValue(Tsy_Attr::CLK_FEEDBACK, s_.fbValue == FbValue2X ? "2X" : "1X");
+        block->SetAttributeValue(Tsy_Attr::FB_SOURCE, settings_.fbSource == FbSourceInternal ? "INTERNAL" : "EXTERNAL");
+        block->SetAttributeValue(Tsy_Attr::CLK_FEEDBACK, settings_.fbValue == FbValue2X ? "2X" : "1X");
     }
-    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_FB_EXTERNAL, s_.fbDifferential ? "DIFFERENTIAL" : "SINGLE");
-    block->SetAttributeValue(Tsy_Attr::CLKIN_SRC_TYPE, s_.clkinInternal ? "INTERNAL" : "EXTERNAL");
-    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_EXTERNAL, s_.clkinDifferential ? "DIFFERENTIAL" : "SINGLE");
-    block->SetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2, boolText(s_.divideBy2));
+    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_FB_EXTERNAL, settings_.fbDifferential ? "DIFFERENTIAL" : "SINGLE");
+    block->SetAttributeValue(Tsy_Attr::CLKIN_SRC_TYPE, settings_.clkinInternal ? "INTERNAL" : "EXTERNAL");
+    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_EXTERNAL,
+                             settings_.clkinDifferential ? "DIFFERENTIAL" : "SINGLE");
+    block->SetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2, boolText(settings_.divideBy2));
 }
 
 void Tsy_DCMgenSetup::storeStartupOptions(Tsy_Block* block)
 {
-    block->SetAttributeValue(Tsy_Attr::STARTUP_WAIT, boolText(s_.startupWait));
-    block->SetAttributeValue(Tsy_Attr::DESKEW_ADJUST, s_.deskewAdjust);
+    block->SetAttributeValue(Tsy_Attr::STARTUP_WAIT, boolText(settings_.startupWait));
+    block->SetAttributeValue(Tsy_Attr::DESKEW_ADJUST, settings_.deskewAdjust);
     static const char* const outputTypes[] = {"", "DLL", "FX", "DLL_AND_FX"};
     block->SetAttributeValue(Tsy_Attr::TSY_CLK_OUTPUT_TYPE, outputTypes[GetOutputType()]);
 }
 
 void Tsy_DCMgenSetup::storeGeneration45Options(Tsy_Block* block)
 {
-    if (s_.pmcdAvailable && !s_.pmcdSelected)
+    if (settings_.pmcdAvailable && !settings_.pmcdSelected)
         block->SetAttributeValue(Tsy_Attr::TESY_ONLY_PMCD, "NONE");
-    else if (s_.pmcdSelected && !s_.pmcdMode.EqualsNoCase("SINGLE") && !s_.pmcdMode.EqualsNoCase("PARALLEL"))
+    else if (settings_.pmcdSelected && !settings_.pmcdMode.EqualsNoCase("SINGLE") &&
+             !settings_.pmcdMode.EqualsNoCase("PARALLEL"))
         block->SetAttributeValue(Tsy_Attr::TESY_ONLY_PMCD, "SINGLE");
     block->SetAttributeValue(Tsy_Attr::DCM_AUTOCALIBRATION, "TRUE");
-    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_RECONFIG_PINS, boolText(s_.reconfigPins));
-    block->SetAttributeValue(Tsy_Attr::DCM_PERFORMANCE_MODE, s_.perfMode == PerfMaxRange ? "MAX_RANGE" : "MAX_SPEED");
+    block->SetAttributeValue(Tsy_Attr::TESY_ONLY_RECONFIG_PINS, boolText(settings_.reconfigPins));
+    block->SetAttributeValue(Tsy_Attr::DCM_PERFORMANCE_MODE,
+                             settings_.perfMode == PerfMaxRange ? "MAX_RANGE" : "MAX_SPEED");
 }
 
 void Tsy_DCMgenSetup::storeFrequencyModes(Tsy_Block* block)
@@ -685,13 +811,13 @@ void Tsy_DCMgenSetup::storeFamilyAttributes(Tsy_Block* block)
 void Tsy_DCMgenSetup::storePins(Tsy_Block* block)
 {
     for (int p = 0; p < PinCount; ++p) {
-        bool on = s_.pins[p];
+        bool on = settings_.pins[p];
         const char* name = PinName(p);
         if (p == PinSTATUS && gen45_) {
             // DCM_ADV reports its status on DO, which is also the read-back
             // port of dynamic reconfiguration.
             name = "DO";
-            on = on || s_.reconfigPins;
+            on = on || settings_.reconfigPins;
         }
         if (Tsy_Pin* pin = block->GetNamedPin(name))
             pin->SetIsActive(on);
@@ -700,7 +826,7 @@ void Tsy_DCMgenSetup::storePins(Tsy_Block* block)
         return;
     for (const char* name : kReconfigPins)
         if (Tsy_Pin* pin = block->GetNamedPin(name))
-            pin->SetIsActive(s_.reconfigPins);
+            pin->SetIsActive(settings_.reconfigPins);
     if (Tsy_Pin* dssen = block->GetNamedPin("DSSEN")) {
         dssen->SetIsActive(false);
         dssen->SetIsGrounded(true);

@@ -7,13 +7,10 @@
 
 #include "wizard/Tsy_DCMwizPage.h"
 
-#include <memory>
-
-class Tsy_DCMgenSetupGui;
+#include <vector>
 
 class Tsy_DCMgenSetup : public Tsy_DCMwizPage {
 public:
-    enum Units { UnitsMHz = 0, UnitsNs = 1 };
     // PsUnknown holds a stored value the page does not know; it is kept as
     // text so that nothing the user wrote is silently replaced.
     enum PsType { PsNone, PsFixed, PsVariablePositive, PsVariableCenter, PsVariable, PsDirect, PsUnknown };
@@ -78,6 +75,17 @@ public:
         bool pins[PinCount] = {};
     };
 
+    // The less common settings, as the Advanced dialog edits them on a copy.
+    struct AdvancedChoices {
+        StringBase deskewAdjust = "SYSTEM_SYNCHRONOUS";
+        bool startupWait = false;
+        bool divideBy2 = false;
+        bool resetLogic = false;
+        bool resetLogicAvailable = true;
+        bool reconfigPins = false;
+        bool maxRange = false;
+    };
+
     // The eight CLKIN range figures of the speed data, in MHz.
     struct Ranges {
         float dllLowMin = 0, dllLowMax = 0, dllHighMin = 0, dllHighMax = 0;
@@ -88,8 +96,6 @@ public:
     ~Tsy_DCMgenSetup() override;
 
     bool ApplySilently() override;
-    bool CreateGui(QWidget* parent) override;
-    Gq_WizardPage* GetGui() override;
 
     bool LoadFromBlock();
     bool StoreToBlock(bool validate);
@@ -124,8 +130,8 @@ public:
     static PsType PsTypeFromText(const StringBase& text);
     static const char* PinName(int pin);
 
-    Settings& GetSettings() { return s_; }
-    const Settings& GetSettings() const { return s_; }
+    Settings& GetSettings() { return settings_; }
+    const Settings& GetSettings() const { return settings_; }
     int GetOutputType() const;
     bool SelectedInHighFrequencyMode() const;
     bool SelectedWithoutValidRange() const;
@@ -137,6 +143,35 @@ public:
     // 2X feedback is refused on these families.
     bool Is2XFeedbackRefused() const;
     bool IsReservedOutput(int pin) const;
+    // What the form offers. The application pages of the other types decide
+    // the input and the feedback of their DCMs.
+    bool UserChoosesSources() const;
+    bool IsRstForced() const;
+    // After a PLL, RST follows the PLL's own RST.
+    bool IsRstBlocked() const;
+    // An output the page's rules reserve, or the one that closes the
+    // feedback loop, runs whatever the user chose.
+    bool IsOutputForced(int pin) const;
+    // DO also carries the read-back data of dynamic reconfiguration.
+    bool IsDataOutputHeld() const;
+    // What the rules force is selected in the settings as well.
+    void SelectForcedPins();
+    // The user just set or cleared RST.
+    void NoteRstChoice();
+    // The Advanced dialog's copy; reset logic that is not allowed is cleared.
+    AdvancedChoices GetAdvancedChoices();
+    // The notes unusual choices call for, given on OK.
+    void NoteAdvancedChoices(const AdvancedChoices& choices);
+    // Takes back what OK leaves; true when the input divider or the
+    // performance mode changed, so the frequency figures are stale.
+    bool TakeAdvancedChoices(const AdvancedChoices& choices);
+
+    // The set phase-shift value held to the current limits, as the form shows it.
+    int GetShownPsValue() const;
+    // The symbol beside the outputs: its instance label (empty for a single
+    // DCM) and its pins, in the order they are drawn.
+    StringBase GetSymbolInstance() const;
+    void GetSymbolPins(std::vector<StringBase>& inputs, std::vector<StringBase>& outputs) const;
     // The second DCM of board deskew and cascading takes its input from the
     // first; clock switching shares only the units.
     bool IsInputDerived() const;
@@ -160,6 +195,7 @@ public:
     StringBase GetSymbolPrimitive() const;
 
 private:
+    std::unique_ptr<Gq_WizardPage> MakeController(QWidget* parent) override;
     void readSettings(Tsy_Block* block);
     void deriveSecondInput(Tsy_Block* block);
     void tidyBlock(Tsy_Block* block);
@@ -202,7 +238,7 @@ private:
     StringBase family_;
     bool gen45_;
     bool membra3e_;
-    Settings s_;
+    Settings settings_;
     StringBase reserved_[2];
     // The default setup is where a new design starts, once; later visits
     // show what the user left.
@@ -216,6 +252,4 @@ private:
     int psHighest_ = 255;
     double psDegrees_ = 0;
     double psNs_ = 0;
-
-    std::unique_ptr<Tsy_DCMgenSetupGui> gui_;
 };

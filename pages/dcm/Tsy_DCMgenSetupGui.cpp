@@ -1,28 +1,24 @@
 #include "pages/dcm/Tsy_DCMgenSetupGui.h"
 
 #include "Tsy_DCMgenSetupUI_Imp.h"
-#include "db/Tsy_WizData.h"
+#include "gui/Gq_FormText.h"
 #include "gui/Gq_Wizard.h"
 #include "pages/dcm/Tsy_AdvancedDlgGui.h"
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "port/UtStr.h"
-#include "wizard/Tsy_DCMwiz.h"
+#include "wizard/Tsy_HelpTopics.h"
 
 #include <QSignalBlocker>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
 using Page = Tsy_DCMgenSetup;
 
-QString qs(const StringBase& s)
-{
-    return QString::fromStdString(s.str());
-}
-
-StringBase sb(const QString& s)
-{
-    return StringBase(s.toStdString());
-}
+using Gq::FromQString;
+using Gq::ToQString;
 
 struct OutputBox {
     int pin;
@@ -39,14 +35,20 @@ const OutputBox kOutputs[] = {
     {Page::PinLOCKED, &Tsy_DCMgenSetupUI::CheckBoxLOCKED},
 };
 
-bool userChoosesSources(int wizType)
+QStringList toList(const std::vector<StringBase>& texts)
 {
-    // The application pages of the other types decide the input and the
-    // feedback of their DCMs.
-    return wizType == Tsy_DCMwiz::TypeDcm || wizType == Tsy_DCMwiz::TypeClockForwarding;
+    QStringList list;
+    for (const StringBase& text : texts)
+        list << ToQString(text);
+    return list;
 }
 
 } // namespace
+
+std::unique_ptr<Gq_WizardPage> Tsy_DCMgenSetup::MakeController(QWidget* parent)
+{
+    return std::make_unique<Tsy_DCMgenSetupGui>(this, parent);
+}
 
 Tsy_DCMgenSetupGui::Tsy_DCMgenSetupGui(Tsy_DCMgenSetup* page, QWidget* /*parent*/) : page_(page)
 {
@@ -55,10 +57,10 @@ Tsy_DCMgenSetupGui::Tsy_DCMgenSetupGui(Tsy_DCMgenSetup* page, QWidget* /*parent*
     auto* form = new Tsy_DCMgenSetupUI_Imp();
     form_ = form;
     setPageWidget(form);
-    setPageName(qs(page_->GetPageTitle()));
-    form->setWindowTitle(qs(page_->GetWindowTitle()));
-    Tsy_DCMwizPage::FillComboBox(form->ComboBoxPsType, page_->GetDcmValueList(Tsy_DCMwizPage::ListPhaseShift));
-    Tsy_DCMwizPage::FillComboBox(form->ComboBoxDivideByValue, page_->GetDcmValueList(Tsy_DCMwizPage::ListClkdvDivide));
+    setPageName(ToQString(page_->GetPageTitle()));
+    form->setWindowTitle(ToQString(page_->GetWindowTitle()));
+    Gq::FillComboBox(form->ComboBoxPsType, page_->GetDcmValueList(Tsy_DCMwizPage::ListPhaseShift));
+    Gq::FillComboBox(form->ComboBoxDivideByValue, page_->GetDcmValueList(Tsy_DCMwizPage::ListClkdvDivide));
     form->CheckBoxDO->setText(page_->IsGeneration45() ? "DO" : "STATUS");
     connectForm();
 }
@@ -98,7 +100,7 @@ void Tsy_DCMgenSetupGui::onActive()
         w->enableMoreInfo(true);
         w->showAdvanced(true);
         w->enableAdvanced(true);
-        w->setCaption(qs(page_->GetWindowTitle()));
+        w->setCaption(ToQString(page_->GetWindowTitle()));
     }
     page_->LoadFromBlock();
     recompute(false);
@@ -120,15 +122,6 @@ bool Tsy_DCMgenSetupGui::onBack()
     return true;
 }
 
-int Tsy_DCMgenSetupGui::shownPsValue() const
-{
-    int value = 0;
-    UT_STR::ParseInt(page_->GetSettings().psValue, value);
-    if (page_->GetSettings().psType == Page::PsNone)
-        return value;
-    return qBound(page_->GetPsLowest(), value, page_->GetPsHighest());
-}
-
 void Tsy_DCMgenSetupGui::takeShownPsValue()
 {
     // What leaves the page is what the user sees.
@@ -138,7 +131,7 @@ void Tsy_DCMgenSetupGui::takeShownPsValue()
 
 void Tsy_DCMgenSetupGui::onMoreInfo()
 {
-    page_->InvokeMoreInfo("tsy_dcmgen");
+    page_->InvokeMoreInfo(Tsy_HelpTopic::GeneralSetup);
 }
 
 void Tsy_DCMgenSetupGui::onAdvanced()
@@ -162,7 +155,7 @@ void Tsy_DCMgenSetupGui::ReadFromGui()
         return;
     Tsy_DCMgenSetupUI_Imp* f = form_;
     Page::Settings& s = page_->GetSettings();
-    s.clkinText = sb(f->LineEditFin->text());
+    s.clkinText = FromQString(f->LineEditFin->text());
     s.units = f->RadioFinNs->isChecked() ? Page::UnitsNs : Page::UnitsMHz;
     s.clkinInternal = f->RadioClkinInternal->isChecked();
     s.clkinDifferential = f->RadioClkinDifferential->isChecked();
@@ -185,36 +178,17 @@ void Tsy_DCMgenSetupGui::ReadFromGui()
     // A stored value the list does not hold shows as no choice and stays as
     // it was until the user picks one; Next then names it.
     if (f->ComboBoxPsType->currentIndex() >= 0) {
-        StringBase text = sb(f->ComboBoxPsType->currentText());
+        StringBase text = FromQString(f->ComboBoxPsType->currentText());
         s.psType = Page::PsTypeFromText(text);
         s.psTypeText = s.psType == Page::PsUnknown ? text : StringBase();
     }
     if (f->SpinBoxPsValue->value() != shownPs_)
         s.psValue = StringBase::Printf("%d", f->SpinBoxPsValue->value());
     if (f->ComboBoxDivideByValue->currentIndex() >= 0)
-        s.clkdvDivide = sb(f->ComboBoxDivideByValue->currentText());
+        s.clkdvDivide = FromQString(f->ComboBoxDivideByValue->currentText());
     s.dutyCycle = f->CheckBoxDutyCycle->isChecked();
     if (s.pmcdAvailable)
         s.pmcdSelected = f->CheckBoxPmcd->isChecked();
-}
-
-bool Tsy_DCMgenSetupGui::isRstForced() const
-{
-    const Page::Settings& s = page_->GetSettings();
-    const int type = page_->GetWizTypeOfPage();
-    return type == Tsy_DCMwiz::TypeCascading ||
-           (type == Tsy_DCMwiz::TypeDcm && s.pmcdAvailable && s.pmcdSelected);
-}
-
-bool Tsy_DCMgenSetupGui::isRstBlocked() const
-{
-    if (page_->GetWizTypeOfPage() != Tsy_DCMwiz::TypePllToDcm)
-        return false;
-    // Looked up without creating anything: the PLL pages own that block.
-    const Tsy_WizData* data = page_->GetWizData();
-    const Tsy_Block* pll = data ? data->GetActiveBlock("PLL_ADV") : nullptr;
-    const Tsy_Pin* rst = pll ? pll->GetNamedPin("RST") : nullptr;
-    return !(rst && rst->IsActive());
 }
 
 void Tsy_DCMgenSetupGui::recompute(bool warn)
@@ -223,7 +197,7 @@ void Tsy_DCMgenSetupGui::recompute(bool warn)
     page_->ComputeFrequencyModes(s.clkinText, s.pins[Page::PinCLK2X], s.units);
     phaseShiftHeld_ = page_->RestrictPhaseShift(warn);
     page_->ComputePhaseShiftLimits();
-    page_->ComputePhaseShiftDisplay(shownPsValue());
+    page_->ComputePhaseShiftDisplay(page_->GetShownPsValue());
 }
 
 void Tsy_DCMgenSetupGui::ApplyToGui()
@@ -231,44 +205,25 @@ void Tsy_DCMgenSetupGui::ApplyToGui()
     if (!form_)
         return;
     updating_ = true;
-    const StringBase feedback = page_->FeedbackOutput();
-    forceRequiredPins(feedback);
+    page_->SelectForcedPins();
     // Held until the whole form shows the settings.
     const QSignalBlocker blockEdit(form_->LineEditFin);
     applyInputFrequency();
     applyInputSource();
     applyFeedback();
-    applyPinBoxes(feedback);
+    applyPinBoxes();
     applyOutputOptions();
     applyPhaseShift();
     applySymbol();
     updating_ = false;
 }
 
-// An output the page's rules reserve, or the one that closes the feedback
-// loop, runs whatever the user chose.
-bool Tsy_DCMgenSetupGui::isOutputForced(int pin, const StringBase& feedback) const
-{
-    return page_->IsReservedOutput(pin) || (!feedback.IsEmpty() && feedback == Page::PinName(pin));
-}
-
-// What the page's rules force is selected in the settings as well.
-void Tsy_DCMgenSetupGui::forceRequiredPins(const StringBase& feedback)
-{
-    Page::Settings& s = page_->GetSettings();
-    for (const auto& o : kOutputs)
-        if (isOutputForced(o.pin, feedback))
-            s.pins[o.pin] = true;
-    if (isRstForced())
-        s.pins[Page::PinRST] = true;
-}
-
 void Tsy_DCMgenSetupGui::applyInputFrequency()
 {
     Tsy_DCMgenSetupUI_Imp* f = form_;
     const Page::Settings& s = page_->GetSettings();
-    if (f->LineEditFin->text() != qs(s.clkinText))
-        f->LineEditFin->setText(qs(s.clkinText));
+    if (f->LineEditFin->text() != ToQString(s.clkinText))
+        f->LineEditFin->setText(ToQString(s.clkinText));
     f->LineEditFin->setEnabled(!page_->IsInputDerived());
     f->RadioFinMhz->setChecked(s.units == Page::UnitsMHz);
     f->RadioFinNs->setChecked(s.units == Page::UnitsNs);
@@ -281,7 +236,7 @@ void Tsy_DCMgenSetupGui::applyInputSource()
 {
     Tsy_DCMgenSetupUI_Imp* f = form_;
     const Page::Settings& s = page_->GetSettings();
-    f->GroupBoxClkinSrc->setEnabled(userChoosesSources(page_->GetWizTypeOfPage()));
+    f->GroupBoxClkinSrc->setEnabled(page_->UserChoosesSources());
     f->RadioClkinExternal->setChecked(!s.clkinInternal);
     f->RadioClkinInternal->setChecked(s.clkinInternal);
     f->RadioClkinSingle->setChecked(!s.clkinDifferential);
@@ -294,7 +249,7 @@ void Tsy_DCMgenSetupGui::applyFeedback()
 {
     Tsy_DCMgenSetupUI_Imp* f = form_;
     const Page::Settings& s = page_->GetSettings();
-    const bool sources = userChoosesSources(page_->GetWizTypeOfPage());
+    const bool sources = page_->UserChoosesSources();
     const bool external = s.fbSource == Page::FbSourceExternal;
     f->GroupBoxFbSrc->setEnabled(sources);
     f->RadioFbExternal->setChecked(external);
@@ -311,22 +266,17 @@ void Tsy_DCMgenSetupGui::applyFeedback()
 }
 
 // RST and the output boxes beside the symbol; a forced one cannot be cleared.
-void Tsy_DCMgenSetupGui::applyPinBoxes(const StringBase& feedback)
+void Tsy_DCMgenSetupGui::applyPinBoxes()
 {
     Tsy_DCMgenSetupUI_Imp* f = form_;
     const Page::Settings& s = page_->GetSettings();
     f->CheckBoxRST->setChecked(s.pins[Page::PinRST]);
-    f->CheckBoxRST->setEnabled(!isRstForced() && !isRstBlocked());
+    f->CheckBoxRST->setEnabled(!page_->IsRstForced() && !page_->IsRstBlocked());
     for (const auto& o : kOutputs) {
+        const bool held = o.pin == Page::PinSTATUS && page_->IsDataOutputHeld();
         QCheckBox* box = f->*o.box;
-        box->setChecked(s.pins[o.pin]);
-        bool fixed = isOutputForced(o.pin, feedback);
-        // DO also carries the read-back data of dynamic reconfiguration.
-        if (o.pin == Page::PinSTATUS && page_->IsGeneration45() && s.reconfigPins) {
-            box->setChecked(true);
-            fixed = true;
-        }
-        box->setEnabled(!fixed);
+        box->setChecked(s.pins[o.pin] || held);
+        box->setEnabled(!page_->IsOutputForced(o.pin) && !held);
     }
 }
 
@@ -336,9 +286,9 @@ void Tsy_DCMgenSetupGui::applyOutputOptions()
     Tsy_DCMgenSetupUI_Imp* f = form_;
     const Page::Settings& s = page_->GetSettings();
     if (f->ComboBoxDivideByValue->count() == 0)
-        Tsy_DCMwizPage::FillComboBox(f->ComboBoxDivideByValue,
+        Gq::FillComboBox(f->ComboBoxDivideByValue,
                                      page_->GetDcmValueList(Tsy_DCMwizPage::ListClkdvDivide));
-    if (!Tsy_WizPage::SetComboBoxText(f->ComboBoxDivideByValue, s.clkdvDivide))
+    if (!Gq::SelectComboText(f->ComboBoxDivideByValue, s.clkdvDivide))
         f->ComboBoxDivideByValue->setCurrentIndex(-1);
     f->CheckBoxDutyCycle->setChecked(s.dutyCycle);
     f->CheckBoxPmcd->setVisible(page_->IsGeneration45() && s.pmcdAvailable);
@@ -350,15 +300,15 @@ void Tsy_DCMgenSetupGui::applyPhaseShift()
     Tsy_DCMgenSetupUI_Imp* f = form_;
     const Page::Settings& s = page_->GetSettings();
     if (f->ComboBoxPsType->count() == 0)
-        Tsy_DCMwizPage::FillComboBox(f->ComboBoxPsType, page_->GetDcmValueList(Tsy_DCMwizPage::ListPhaseShift));
+        Gq::FillComboBox(f->ComboBoxPsType, page_->GetDcmValueList(Tsy_DCMwizPage::ListPhaseShift));
     const QSignalBlocker blockType(f->ComboBoxPsType);
     StringBase typeText = s.psType == Page::PsUnknown ? s.psTypeText : StringBase(Page::PsTypeName(s.psType));
-    if (!Tsy_WizPage::SetComboBoxText(f->ComboBoxPsType, typeText))
+    if (!Gq::SelectComboText(f->ComboBoxPsType, typeText))
         f->ComboBoxPsType->setCurrentIndex(-1);
 
     const QSignalBlocker blockValue(f->SpinBoxPsValue);
     f->SpinBoxPsValue->setRange(page_->GetPsLowest(), page_->GetPsHighest());
-    shownPs_ = shownPsValue();
+    shownPs_ = page_->GetShownPsValue();
     f->SpinBoxPsValue->setValue(shownPs_);
     page_->ComputePhaseShiftDisplay(f->SpinBoxPsValue->value());
     const bool shifting = s.psType != Page::PsNone;
@@ -374,36 +324,13 @@ void Tsy_DCMgenSetupGui::applyPhaseShift()
 
 void Tsy_DCMgenSetupGui::applySymbol()
 {
-    const Page::Settings& s = page_->GetSettings();
-    const bool gen45 = page_->IsGeneration45();
-    const bool dynamicPs = s.psType != Page::PsNone && s.psType != Page::PsFixed;
-    const bool reconfig = gen45 && s.reconfigPins;
-
+    std::vector<StringBase> inputs, outputs;
+    page_->GetSymbolPins(inputs, outputs);
     Tsy_DCMgenSetupUI_Imp::Symbol symbol;
-    symbol.primitive = qs(page_->GetSymbolPrimitive());
-    if (!Tsy_DCMwiz::IsSingleDcmType(page_->GetWizTypeOfPage()))
-        symbol.instance = page_->GetInstNum() == 2 ? "INST2" : "INST1";
-    symbol.inputs << "CLKIN";
-    if (s.fbSource != Page::FbSourceNone)
-        symbol.inputs << "CLKFB";
-    if (s.pins[Page::PinRST])
-        symbol.inputs << "RST";
-    if (dynamicPs)
-        symbol.inputs << "PSEN" << "PSINCDEC" << "PSCLK";
-    if (reconfig)
-        symbol.inputs << "DADDR[6:0]" << "DI[15:0]" << "DWE" << "DEN" << "DCLK";
-    for (int p : {Page::PinCLK0, Page::PinCLK90, Page::PinCLK180, Page::PinCLK270, Page::PinCLKDV, Page::PinCLK2X,
-                  Page::PinCLK2X180, Page::PinCLKFX, Page::PinCLKFX180})
-        if (s.pins[p])
-            symbol.outputs << Page::PinName(p);
-    if (gen45 ? (s.pins[Page::PinSTATUS] || reconfig) : s.pins[Page::PinSTATUS])
-        symbol.outputs << (gen45 ? "DO[15:0]" : "STATUS[7:0]");
-    if (s.pins[Page::PinLOCKED])
-        symbol.outputs << "LOCKED";
-    if (dynamicPs)
-        symbol.outputs << "PSDONE";
-    if (reconfig)
-        symbol.outputs << "DRDY";
+    symbol.primitive = ToQString(page_->GetSymbolPrimitive());
+    symbol.instance = ToQString(page_->GetSymbolInstance());
+    symbol.inputs = toList(inputs);
+    symbol.outputs = toList(outputs);
     form_->setSymbol(symbol);
 }
 
@@ -450,10 +377,7 @@ void Tsy_DCMgenSetupGui::OnChangeRST()
     if (updating_)
         return;
     ReadFromGui();
-    if (!page_->GetSettings().pins[Page::PinRST])
-        page_->IssueMessage("RST has been deselected.  With RST deselected, the DCM can only be reset upon "
-                            "configuration.",
-                            false, false, false);
+    page_->NoteRstChoice();
     ApplyToGui();
 }
 

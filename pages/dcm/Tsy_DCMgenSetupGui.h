@@ -1,6 +1,6 @@
 #pragma once
 // The General Setup page in the wizard window: copies between the form and
-// the page's settings, keeps the form's rules and reacts to its controls.
+// the page's settings and passes the form's events to the page's rules.
 
 #include "gui/Gq_WizardPage.h"
 #include "port/StringBase.h"
@@ -48,24 +48,19 @@ private:
     // frequency modes, the phase-shift rules and limits follow.
     void recompute(bool warn);
     // ApplyToGui's steps, in the order it takes them.
-    bool isOutputForced(int pin, const StringBase& feedback) const;
-    void forceRequiredPins(const StringBase& feedback);
     void applyInputFrequency();
     void applyInputSource();
     void applyFeedback();
-    void applyPinBoxes(const StringBase& feedback);
+    void applyPinBoxes();
     void applyOutputOptions();
     void applySymbol();
     void applyPhaseShift();
-    bool isRstForced() const;
-    bool isRstBlocked() const;
 
     Tsy_DCMgenSetup* page_;
     QPointer<Tsy_DCMgenSetupUI_Imp> form_;
     // The value box shows the set value held to the current limits; the set
     // value itself survives limits that narrow for a moment while the user
     // types a frequency, and is replaced only by what the user picks.
-    int shownPsValue() const;
     void takeShownPsValue();
 
     bool updating_ = false;

@@ -9,7 +9,10 @@
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Family.h"
 #include "wizard/Tsy_SpeedData.h"
+#include "wizard/Tsy_SpeedKeys.h"
 #include "wizard/Tsy_Vocabulary.h"
+
+namespace Key = Tsy_SpeedKey;
 
 namespace {
 
@@ -59,26 +62,27 @@ void Tsy_DCMgenSetup::LoadFrequencyRanges(bool doubledOutput)
 {
     const char* infix = "";
     if (gen45_) {
-        infix = s_.perfMode == PerfMaxRange ? "MR_" : "MS_";
+        infix = settings_.perfMode == PerfMaxRange ? "MR_" : "MS_";
         if (Tsy_SpeedData* data = GetSpeedData())
-            data->SetPerformanceMode(s_.perfMode == PerfMaxRange ? Tsy_SpeedData::MaxRange : Tsy_SpeedData::MaxSpeed);
+            data->SetPerformanceMode(settings_.perfMode == PerfMaxRange ? Tsy_SpeedData::MaxRange
+                                                                        : Tsy_SpeedData::MaxSpeed);
     }
-    ranges_.dllLowMin = speed("CLKIN_FREQ_DLL_LF_%sMin", infix);
-    ranges_.dllLowMax = speed("CLKIN_FREQ_DLL_LF_%sMax", infix);
-    ranges_.dfsLowMin = speed("CLKIN_FREQ_FX_LF_%sMin", infix);
-    ranges_.dfsLowMax = speed("CLKIN_FREQ_FX_LF_%sMax", infix);
-    ranges_.dllHighMin = speed("CLKIN_FREQ_DLL_HF_%sMin", infix);
-    ranges_.dllHighMax = speed("CLKIN_FREQ_DLL_HF_%sMax", infix);
+    ranges_.dllLowMin = speed(Key::CLKIN_DLL_LF_MIN, infix);
+    ranges_.dllLowMax = speed(Key::CLKIN_DLL_LF_MAX, infix);
+    ranges_.dfsLowMin = speed(Key::CLKIN_FX_LF_MIN, infix);
+    ranges_.dfsLowMax = speed(Key::CLKIN_FX_LF_MAX, infix);
+    ranges_.dllHighMin = speed(Key::CLKIN_DLL_HF_MIN, infix);
+    ranges_.dllHighMax = speed(Key::CLKIN_DLL_HF_MAX, infix);
     if (gen45_) {
-        ranges_.dfsHighMin = speed("CLKIN_FREQ_FX_HF_%sMin", infix);
-        ranges_.dfsHighMax = speed("CLKIN_FREQ_FX_HF_%sMax", infix);
+        ranges_.dfsHighMin = speed(Key::CLKIN_FX_HF_MIN_MODES, infix);
+        ranges_.dfsHighMax = speed(Key::CLKIN_FX_HF_MAX_MODES, infix);
     } else {
-        ranges_.dfsHighMin = speed("CLKIN_FRQ_FX_HF_%sMin", infix);
-        ranges_.dfsHighMax = speed("CLKIN_FRQ_FX_HF_%sMax", infix);
+        ranges_.dfsHighMin = speed(Key::CLKIN_FX_HF_MIN, infix);
+        ranges_.dfsHighMax = speed(Key::CLKIN_FX_HF_MAX, infix);
     }
     // A doubled output of the first DCM of a cascade runs the second one at
     // twice the input.
-    if (wizType_ == Tsy_DCMwiz::TypeCascading && doubledOutput && (!gen45_ || s_.perfMode == PerfMaxSpeed)) {
+    if (wizType_ == Tsy_DCMwiz::TypeCascading && doubledOutput && (!gen45_ || settings_.perfMode == PerfMaxSpeed)) {
         ranges_.dllLowMax /= 2.0f;
         ranges_.dfsLowMax /= 2.0f;
     }
@@ -86,7 +90,7 @@ void Tsy_DCMgenSetup::LoadFrequencyRanges(bool doubledOutput)
 
 void Tsy_DCMgenSetup::ComputeFrequencyModes(const StringBase& text, bool doubledOutput, Units units)
 {
-    inputFreq_ = EffectiveFrequency(text, units, s_.divideBy2);
+    inputFreq_ = EffectiveFrequency(text, units, settings_.divideBy2);
     LoadFrequencyRanges(doubledOutput);
     const Ranges& r = ranges_;
     dllMode_ = ClassifyFrequency(inputFreq_, r.dllLowMin, r.dllLowMax, r.dllHighMin, r.dllHighMax);
@@ -95,7 +99,7 @@ void Tsy_DCMgenSetup::ComputeFrequencyModes(const StringBase& text, bool doubled
 
 StringBase Tsy_DCMgenSetup::rangeLine(const char* format, float min, float max) const
 {
-    if (s_.units == UnitsMHz)
+    if (settings_.units == UnitsMHz)
         return StringBase::Printf(format, static_cast<double>(min), static_cast<double>(max), "MHz");
     // As periods the smaller figure comes from the larger frequency.
     return StringBase::Printf(format, static_cast<double>(Tsy_SpeedData::FreqToPeriod(max)),
@@ -111,7 +115,7 @@ void Tsy_DCMgenSetup::ReportFrequencyRanges(int reportCase)
 
 bool Tsy_DCMgenSetup::isMaxRangeMode() const
 {
-    return gen45_ && s_.perfMode == PerfMaxRange;
+    return gen45_ && settings_.perfMode == PerfMaxRange;
 }
 
 // Why the input frequency was refused and what to change.
@@ -216,7 +220,8 @@ bool Tsy_DCMgenSetup::ValidatePage(Tsy_Block* block)
         return false;
     if (!checkListValues())
         return false;
-    ComputeFrequencyModes(s_.clkinText, s_.pins[PinCLK2X] || s_.pins[PinCLK2X180], s_.units);
+    ComputeFrequencyModes(settings_.clkinText, settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180],
+                          settings_.units);
     if (!checkFrequencyModes())
         return false;
     if (!checkFeedback())
@@ -225,12 +230,12 @@ bool Tsy_DCMgenSetup::ValidatePage(Tsy_Block* block)
     // asked for, and its range counts like any other.
     for (int pin : {PinCLK0, PinCLK2X})
         if (FeedbackOutput() == PinName(pin))
-            s_.pins[pin] = true;
-    if (s_.pins[PinCLKDV] && !checkOutputRange(true))
+            settings_.pins[pin] = true;
+    if (settings_.pins[PinCLKDV] && !checkOutputRange(true))
         return false;
-    if ((s_.pins[PinCLK2X] || s_.pins[PinCLK2X180]) && !checkOutputRange(false))
+    if ((settings_.pins[PinCLK2X] || settings_.pins[PinCLK2X180]) && !checkOutputRange(false))
         return false;
-    if (s_.psType != PsNone && !checkPhaseShift())
+    if (settings_.psType != PsNone && !checkPhaseShift())
         return false;
     if (!checkStartupWait())
         return false;
@@ -317,10 +322,11 @@ void Tsy_DCMgenSetup::warnIfModuleNamedAfterPrimitive()
 {
     Tsy_DCMwiz* wiz = GetDCMWiz();
     if (wiz && wiz->GetModuleName().EqualsNoCase(wiz->GetDCMPrimName()))
-        IssueMessage(StringBase::Printf("The module name '%s' is the same as a library primitive name of an instance in "
-                                        "this module.  This may cause errors during synthesis.",
-                                        wiz->GetModuleName().c_str()),
-                     false, false, false);
+        IssueMessage(
+            StringBase::Printf("The module name '%s' is the same as a library primitive name of an instance in "
+                               "this module.  This may cause errors during synthesis.",
+                               wiz->GetModuleName().c_str()),
+            false, false, false);
 }
 
 // Values that reach the primitive must be ones it knows; only a design file
@@ -332,10 +338,10 @@ bool Tsy_DCMgenSetup::checkListValues()
         const char* attribute;
         StringBase value;
     } checks[] = {
-        {ListClkdvDivide, Tsy_Attr::CLKDV_DIVIDE, s_.clkdvDivide},
+        {ListClkdvDivide, Tsy_Attr::CLKDV_DIVIDE, settings_.clkdvDivide},
         {ListPhaseShift, Tsy_Attr::CLKOUT_PHASE_SHIFT,
-         s_.psType == PsUnknown ? s_.psTypeText : StringBase(PsTypeName(s_.psType))},
-        {ListDeskewAdjust, Tsy_Attr::DESKEW_ADJUST, s_.deskewAdjust},
+         settings_.psType == PsUnknown ? settings_.psTypeText : StringBase(PsTypeName(settings_.psType))},
+        {ListDeskewAdjust, Tsy_Attr::DESKEW_ADJUST, settings_.deskewAdjust},
     };
     for (const auto& c : checks) {
         const Tsy_StrArray& allowed = GetDcmValueList(c.list);
@@ -369,7 +375,7 @@ bool Tsy_DCMgenSetup::checkFrequencyModes()
         ReportFrequencyRanges(reportCase);
         return false;
     }
-    if (gen45_ && s_.perfMode == PerfMaxRange && SelectedInHighFrequencyMode()) {
+    if (gen45_ && settings_.perfMode == PerfMaxRange && SelectedInHighFrequencyMode()) {
         ReportFrequencyRanges(CaseMaxRange);
         return false;
     }
@@ -379,7 +385,8 @@ bool Tsy_DCMgenSetup::checkFrequencyModes()
         ReportFrequencyRanges(dllBad && dfsBad ? CaseDllAndDfs : dllBad ? CaseDll : CaseDfs);
         return false;
     }
-    if (!gen45_ && s_.fbSource == FbSourceInternal && s_.fbValue == FbValue2X && SelectedInHighFrequencyMode()) {
+    if (!gen45_ && settings_.fbSource == FbSourceInternal && settings_.fbValue == FbValue2X &&
+        SelectedInHighFrequencyMode()) {
         IssueMessage("CLK2X is not valid in High Frequency Mode.  Please select feedback value 1X or change the Input "
                      "Clock Frequency to be within Low Frequency Mode.",
                      true, false, false);
@@ -392,10 +399,10 @@ bool Tsy_DCMgenSetup::checkFeedback()
 {
     const int outputs = GetOutputType();
     const char* base = nullptr;
-    if (isDll(outputs) && s_.fbSource == FbSourceNone)
+    if (isDll(outputs) && settings_.fbSource == FbSourceNone)
         base = "When any DLL outputs (CLK0, CLK90, CLK180, CLK270, CLKDV, CLK2X, CLK2X180) are used, the feedback "
                "source cannot be None.";
-    else if (outputs == OutputDfs && s_.fbSource != FbSourceNone)
+    else if (outputs == OutputDfs && settings_.fbSource != FbSourceNone)
         base = "When only DFS outputs (CLKFX, CLKFX180) are used, the feedback source must be set to None.";
     if (base) {
         const bool userChoosesFeedback =
@@ -410,7 +417,7 @@ bool Tsy_DCMgenSetup::checkFeedback()
                          true, false, false);
         return false;
     }
-    if (!gen45_ && s_.fbSource == FbSourceExternal && !s_.resetLogic)
+    if (!gen45_ && settings_.fbSource == FbSourceExternal && !settings_.resetLogic)
         IssueMessage("Resetting after configuration is strongly recommended for a DCM that is configured with external "
                      "feedback.  Refer to Corvane Answer Record 14425 for an example of reset logic.",
                      false, false, false);
@@ -420,14 +427,14 @@ bool Tsy_DCMgenSetup::checkFeedback()
 bool Tsy_DCMgenSetup::checkOutputRange(bool clkdv)
 {
     const char* mode = dllMode_ == 2 ? "HF" : "LF";
-    float min = speed(clkdv ? "CLKOUT_FREQ_DV_%s_Min" : "CLKOUT_FREQ_2X_%s_Min", mode);
-    float max = speed(clkdv ? "CLKOUT_FREQ_DV_%s_Max" : "CLKOUT_FREQ_2X_%s_Max", mode);
+    float min = speed(clkdv ? Key::CLKOUT_DV_MIN : Key::CLKOUT_2X_MIN, mode);
+    float max = speed(clkdv ? Key::CLKOUT_DV_MAX : Key::CLKOUT_2X_MAX, mode);
     float f;
     if (clkdv) {
         double divide = 0.0;
         // A divider that is not a positive number leaves CLKDV without a
         // frequency, which no range holds.
-        f = UT_STR::ParseDouble(s_.clkdvDivide, divide) && divide > 0.0
+        f = UT_STR::ParseDouble(settings_.clkdvDivide, divide) && divide > 0.0
                 ? static_cast<float>(static_cast<double>(inputFreq_) / divide)
                 : 0.0f;
     } else {
@@ -439,7 +446,7 @@ bool Tsy_DCMgenSetup::checkOutputRange(bool clkdv)
     const char* modeName = dllMode_ == 2 ? "High Frequency" : "Low Frequency";
     double a = min, b = max;
     const char* unit = "MHz";
-    if (s_.units == UnitsNs) {
+    if (settings_.units == UnitsNs) {
         a = Tsy_SpeedData::FreqToPeriod(min);
         b = Tsy_SpeedData::FreqToPeriod(max);
         unit = "ns";
@@ -466,9 +473,9 @@ bool Tsy_DCMgenSetup::checkPhaseShift()
     ComputePhaseShiftLimits();
     ComputePhaseShiftDisplay();
     int value = 0;
-    const bool whole = UT_STR::ParseInt(s_.psValue, value);
+    const bool whole = UT_STR::ParseInt(settings_.psValue, value);
 
-    if (whole && s_.psType == PsFixed && psLowest_ <= value && value < 0) {
+    if (whole && settings_.psType == PsFixed && psLowest_ <= value && value < 0) {
         // A batch run cannot stop to ask; the user asked for the value, so it
         // is kept and the workaround is pointed out.
         if (Tsy_Family::IsTaldor2Pro(family_)) {
@@ -499,17 +506,18 @@ bool Tsy_DCMgenSetup::checkPhaseShift()
     if (!whole || value < psLowest_ || value > psHighest_) {
         IssueMessage(StringBase::Printf("The phase shift value '%s' is outside the valid range of %d to %d.  Please "
                                         "enter a valid phase shift value.",
-                                        s_.psValue.c_str(), psLowest_, psHighest_),
+                                        settings_.psValue.c_str(), psLowest_, psHighest_),
                      true, false, false);
         return false;
     }
-    if (s_.psType == PsDirect && value != 0)
-        IssueMessage("When the DIRECT phase shift type is used, the starting phase shift value is always 0, regardless "
-                     "of the number specified in the Phase Shift 'Value' field.  The non-zero value for DIRECT mode can "
-                     "only be loaded to the DCM when a specific 'load phase shift value' command is given by Dynamic "
-                     "Reconfiguration.  Refer to the 'Dynamic Reconfiguration' section of the HW user guide fore more "
-                     "information.",
-                     false, false, false);
+    if (settings_.psType == PsDirect && value != 0)
+        IssueMessage(
+            "When the DIRECT phase shift type is used, the starting phase shift value is always 0, regardless "
+            "of the number specified in the Phase Shift 'Value' field.  The non-zero value for DIRECT mode can "
+            "only be loaded to the DCM when a specific 'load phase shift value' command is given by Dynamic "
+            "Reconfiguration.  Refer to the 'Dynamic Reconfiguration' section of the HW user guide fore more "
+            "information.",
+            false, false, false);
     return true;
 }
 
@@ -520,18 +528,18 @@ bool Tsy_DCMgenSetup::checkStartupWait()
     const Tsy_Block* first = GetActiveDCMBlk(1, false);
     if (first) {
         StringBase firstWait = first->GetAttributeValue(Tsy_Attr::STARTUP_WAIT);
-        bool differ = (firstWait.EqualsNoCase("TRUE") && !s_.startupWait) ||
-                      (firstWait.EqualsNoCase("FALSE") && s_.startupWait);
+        bool differ = (firstWait.EqualsNoCase("TRUE") && !settings_.startupWait) ||
+                      (firstWait.EqualsNoCase("FALSE") && settings_.startupWait);
         // Differing values are a recommendation, not a fault: a batch run
         // notes it and goes on.
         if (differ && ask(StringBase::Printf("STARTUP_WAIT is set to %s for DCM INST1 and is set to %s for DCM INST2.  "
                                              "Both DCMs should have the same STARTUP_WAIT value.  Would you like to go "
                                              "BACK to set both DCM instances with the same value?",
-                                             firstWait.c_str(), s_.startupWait ? "TRUE" : "FALSE"),
+                                             firstWait.c_str(), settings_.startupWait ? "TRUE" : "FALSE"),
                           0))
             return false;
     }
-    if (!s_.startupWait && !s_.pins[PinLOCKED])
+    if (!settings_.startupWait && !settings_.pins[PinLOCKED])
         IssueMessage("LOCKED is not selected. It is essential to monitor LOCKED signal at all times to ensure that "
                      "system flip-flops not be enabled until after the DCM that drives their clock input has locked.  "
                      "To ensure that DCM is properly locked at startup, either the LOCKED signal must be monitored or "
@@ -548,9 +556,10 @@ void Tsy_DCMgenSetup::stepNote()
     if (!wiz->HasDeviceTrait("narrow_first_stepping"))
         return;
     if (inputFreq_ < kStepping0Min || inputFreq_ > kStepping0Max)
-        IssueMessage(StringBase::Printf("The Input Clock Frequency correctly falls within the Membra3E Stepping 1 valid "
-                                        "range.  However, the Input Clock Frequency does not fall within the valid "
-                                        "Membra3E Stepping 0 range of %d - %d.  Please check the Datasheet.\n",
-                                        kStepping0Min, kStepping0Max),
-                     false, false, false);
+        IssueMessage(
+            StringBase::Printf("The Input Clock Frequency correctly falls within the Membra3E Stepping 1 valid "
+                               "range.  However, the Input Clock Frequency does not fall within the valid "
+                               "Membra3E Stepping 0 range of %d - %d.  Please check the Datasheet.\n",
+                               kStepping0Min, kStepping0Max),
+            false, false, false);
 }

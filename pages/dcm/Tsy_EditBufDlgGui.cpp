@@ -1,11 +1,11 @@
 #include "pages/dcm/Tsy_EditBufDlgGui.h"
 
 #include "Tsy_EditBufDlgUI_Imp.h"
+#include "gui/Gq_FormText.h"
 #include "pages/dcm/Tsy_BufferEdit.h"
-#include "pages/dcm/Tsy_ClockBufDlg.h"
-#include "pages/dcm/Tsy_ClockBufDlgGui.h"
 #include "wizard/Tsy_BufferRecords.h"
-#include "wizard/Tsy_DCMwiz.h"
+#include "wizard/Tsy_DCMwizPage.h"
+#include "wizard/Tsy_HelpTopics.h"
 
 #include <QComboBox>
 #include <QKeySequence>
@@ -18,22 +18,11 @@
 
 namespace Rec = Tsy_BufferRecords;
 
-namespace {
+using Gq::FromQString;
+using Gq::ToQString;
 
-QString q(const StringBase& s)
-{
-    return QString::fromStdString(s.str());
-}
-
-StringBase s(const QString& text)
-{
-    return StringBase(text.toStdString());
-}
-
-} // namespace
-
-Tsy_EditBufDlgGui::Tsy_EditBufDlgGui(Tsy_BufferEdit& editor, Tsy_ClockBufDlgGui* owner, QWidget* parent)
-    : Gq_Dialog(parent), editor_(editor), owner_(owner)
+Tsy_EditBufDlgGui::Tsy_EditBufDlgGui(Tsy_BufferEdit& editor, Tsy_DCMwizPage* page, QWidget* parent)
+    : Gq_Dialog(parent), editor_(editor), page_(page)
 {
     setObjectName("Tsy_EditBufDlgGui");
     setWindowTitle("Corvane Pendra - View/Edit Buffer");
@@ -72,7 +61,7 @@ Tsy_EditBufDlgGui::Tsy_EditBufDlgGui(Tsy_BufferEdit& editor, Tsy_ClockBufDlgGui*
         Tsy_BufferEdit::Slot slot = n.second;
         connect(n.first, &QLineEdit::textEdited, this, [this, slot](const QString& text) {
             if (!guard_)
-                editor_.SetSignalName(slot, s(text));
+                editor_.SetSignalName(slot, FromQString(text));
         });
     }
     // "&Local &Routing" underlines R as well.
@@ -97,8 +86,8 @@ QImage Tsy_EditBufDlgGui::Picture() const
 
 void Tsy_EditBufDlgGui::issue(const char* text)
 {
-    if (owner_ && owner_->LogicalPage())
-        owner_->LogicalPage()->IssueMessage(text, false, false, false);
+    if (page_)
+        page_->IssueMessage(text, false, false, false);
 }
 
 int Tsy_EditBufDlgGui::exec()
@@ -112,7 +101,7 @@ void Tsy_EditBufDlgGui::firstControl()
 {
     if (editor_.IsNewBuffer())
         form_->ComboBoxI0->setFocus();
-    else if (QRadioButton* r = radioOf(q(editor_.GetType())); r && r->isEnabled())
+    else if (QRadioButton* r = radioOf(ToQString(editor_.GetType())); r && r->isEnabled())
         r->setFocus();
     else
         form_->PushButtonOk->setFocus();
@@ -121,9 +110,7 @@ void Tsy_EditBufDlgGui::firstControl()
 void Tsy_EditBufDlgGui::onActive()
 {
     guard_ = true;
-    const Tsy_DCMwiz* wiz = owner_ && owner_->LogicalPage() ? owner_->LogicalPage()->GetDCMWiz() : nullptr;
-    const bool taldor5 = wiz && wiz->GetFamilyName().EqualsNoCase("taldor5");
-    form_->RadioButtonBufgmuxTal4->setText(taldor5 ? "Global Clock Mux" : "Clock Mux for &Taldor4");
+    form_->RadioButtonBufgmuxTal4->setText(editor_.IsMuxGlobal() ? "Global Clock Mux" : "Clock Mux for &Taldor4");
     // The label has no letter of its own there; the key stays the same.
     form_->RadioButtonBufgmuxTal4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
     form_->PushButtonDelete->setEnabled(true);
@@ -161,7 +148,7 @@ void Tsy_EditBufDlgGui::selectTypeRadio()
     QRadioButton* all[] = {form_->RadioButtonBufg,       form_->RadioButtonBufgce,      form_->RadioButtonBufgmux,
                            form_->RadioButtonBufgctrl,   form_->RadioButtonBufgmuxTal4, form_->RadioButtonLocalRouting,
                            form_->RadioButtonLowskewline};
-    QRadioButton* chosen = radioOf(q(editor_.GetType()));
+    QRadioButton* chosen = radioOf(ToQString(editor_.GetType()));
     // A type without a button (an output buffer another page chose) leaves
     // every button clear.
     for (QRadioButton* r : all) {
@@ -173,16 +160,13 @@ void Tsy_EditBufDlgGui::selectTypeRadio()
 
 void Tsy_EditBufDlgGui::restrictChoices()
 {
-    const Tsy_DCMwiz* wiz = owner_ && owner_->LogicalPage() ? owner_->LogicalPage()->GetDCMWiz() : nullptr;
-    const bool ctrlFamily = wiz && wiz->IsBufgctrlFamily();
-    const bool taldor5 = wiz && wiz->GetFamilyName().EqualsNoCase("taldor5");
-    form_->RadioButtonBufg->setEnabled(true);
-    form_->RadioButtonBufgce->setEnabled(true);
-    form_->RadioButtonBufgmux->setEnabled(true);
-    form_->RadioButtonBufgctrl->setEnabled(ctrlFamily);
-    form_->RadioButtonBufgmuxTal4->setEnabled(ctrlFamily);
-    form_->RadioButtonLocalRouting->setEnabled(!taldor5);
-    form_->RadioButtonLowskewline->setEnabled(false);
+    const std::pair<QRadioButton*, const char*> types[] = {
+        {form_->RadioButtonBufg, "BUFG"},           {form_->RadioButtonBufgce, "BUFGCE"},
+        {form_->RadioButtonBufgmux, "BUFGMUX"},     {form_->RadioButtonBufgctrl, "BUFGCTRL"},
+        {form_->RadioButtonBufgmuxTal4, "BUFGMUX_CTRL"}, {form_->RadioButtonLocalRouting, "LOCALROUTING"},
+        {form_->RadioButtonLowskewline, "LOWSKEWLINE"}};
+    for (const auto& [radio, type] : types)
+        radio->setEnabled(editor_.IsTypeOffered(type));
 }
 
 void Tsy_EditBufDlgGui::fillInputs()
@@ -195,23 +179,23 @@ void Tsy_EditBufDlgGui::fillInputs()
     if (editor_.IsNewBuffer()) {
         i0->addItem("NONE");
         for (const StringBase& o : editor_.GetOutputs())
-            i0->addItem(q(o));
+            i0->addItem(ToQString(o));
     } else {
-        i0->addItem(q(editor_.GetI0()));
+        i0->addItem(ToQString(editor_.GetI0()));
     }
     for (const StringBase& o : editor_.GetOutputs())
-        i1->addItem(q(o));
+        i1->addItem(ToQString(o));
     // An I1 source that is no longer listed still shows what is recorded.
-    if (!editor_.GetI1().IsEmpty() && i1->findText(q(editor_.GetI1())) < 0)
-        i1->addItem(q(editor_.GetI1()));
-    i0->setCurrentIndex(std::max(0, i0->findText(q(editor_.GetI0()))));
-    i1->setCurrentIndex(std::max(0, i1->findText(q(editor_.GetI1()))));
+    if (!editor_.GetI1().IsEmpty() && i1->findText(ToQString(editor_.GetI1())) < 0)
+        i1->addItem(ToQString(editor_.GetI1()));
+    i0->setCurrentIndex(std::max(0, i0->findText(ToQString(editor_.GetI0()))));
+    i1->setCurrentIndex(std::max(0, i1->findText(ToQString(editor_.GetI1()))));
     i0->setEnabled(editor_.IsNewBuffer());
     form_->ComboBoxIgnore0->setCurrentIndex(
-        std::max(0, form_->ComboBoxIgnore0->findText(q(editor_.GetIgnoreChoice(0)))));
+        std::max(0, form_->ComboBoxIgnore0->findText(ToQString(editor_.GetIgnoreChoice(0)))));
     form_->ComboBoxIgnore1->setCurrentIndex(
-        std::max(0, form_->ComboBoxIgnore1->findText(q(editor_.GetIgnoreChoice(1)))));
-    form_->GroupBoxBufferType->setTitle(q(editor_.GroupTitle()));
+        std::max(0, form_->ComboBoxIgnore1->findText(ToQString(editor_.GetIgnoreChoice(1)))));
+    form_->GroupBoxBufferType->setTitle(ToQString(editor_.GroupTitle()));
 
     // Parallel PMCDs: say which PMCD each input comes from.
     const bool parallel = editor_.IsParallelPmcd();
@@ -286,14 +270,14 @@ void Tsy_EditBufDlgGui::fillNames()
     for (const auto& f : fields) {
         bool used = Tsy_BufferEdit::HasSlot(type, f.second);
         // A port the type does not have shows no name rather than a stale one.
-        f.first->setText(used ? q(editor_.GetSignalName(f.second)) : QString());
+        f.first->setText(used ? ToQString(editor_.GetSignalName(f.second)) : QString());
     }
     guard_ = was;
 }
 
 void Tsy_EditBufDlgGui::showPicture()
 {
-    QString name = q(Rec::PictureName(editor_.GetType()));
+    QString name = ToQString(Rec::PictureName(editor_.GetType()));
     if (form_->setPicture(name))
         return;
     issue("Unable to load requested bitmap.  Loading default.");
@@ -303,11 +287,11 @@ void Tsy_EditBufDlgGui::showPicture()
 void Tsy_EditBufDlgGui::readForm()
 {
     if (editor_.IsNewBuffer())
-        editor_.SetI0(s(form_->ComboBoxI0->currentText()));
+        editor_.SetI0(FromQString(form_->ComboBoxI0->currentText()));
     if (Rec::IsMuxType(editor_.GetType()))
-        editor_.SetI1(s(form_->ComboBoxI1->currentText()));
-    editor_.SetIgnoreChoice(0, s(form_->ComboBoxIgnore0->currentText()));
-    editor_.SetIgnoreChoice(1, s(form_->ComboBoxIgnore1->currentText()));
+        editor_.SetI1(FromQString(form_->ComboBoxI1->currentText()));
+    editor_.SetIgnoreChoice(0, FromQString(form_->ComboBoxIgnore0->currentText()));
+    editor_.SetIgnoreChoice(1, FromQString(form_->ComboBoxIgnore1->currentText()));
     const std::pair<QLineEdit*, Tsy_BufferEdit::Slot> fields[] = {{form_->LineEditS0, Tsy_BufferEdit::SlotS},
                                                                   {form_->LineEditS1, Tsy_BufferEdit::SlotS1},
                                                                   {form_->LineEditCE0, Tsy_BufferEdit::SlotCE},
@@ -317,7 +301,7 @@ void Tsy_EditBufDlgGui::readForm()
                                                                   {form_->LineEditO, Tsy_BufferEdit::SlotO}};
     for (const auto& f : fields)
         if (f.first->isEnabled())
-            editor_.SetSignalName(f.second, s(f.first->text()));
+            editor_.SetSignalName(f.second, FromQString(f.first->text()));
 }
 
 void Tsy_EditBufDlgGui::onCancel()
@@ -336,8 +320,8 @@ void Tsy_EditBufDlgGui::onOk()
 
 void Tsy_EditBufDlgGui::onMoreInfo()
 {
-    if (owner_ && owner_->LogicalPage())
-        owner_->LogicalPage()->InvokeMoreInfo("tsy_dcmeditbuf");
+    if (page_)
+        page_->InvokeMoreInfo(Tsy_HelpTopic::EditBuffer);
 }
 
 void Tsy_EditBufDlgGui::OnButtonDelete()
@@ -360,7 +344,7 @@ void Tsy_EditBufDlgGui::OnComboBoxI0()
 {
     if (guard_)
         return;
-    editor_.SetI0(s(form_->ComboBoxI0->currentText()));
+    editor_.SetI0(FromQString(form_->ComboBoxI0->currentText()));
     fillInputs();
     fillNames();
 }
@@ -369,7 +353,7 @@ void Tsy_EditBufDlgGui::OnComboBoxI1()
 {
     if (guard_)
         return;
-    editor_.SetI1(s(form_->ComboBoxI1->currentText()));
+    editor_.SetI1(FromQString(form_->ComboBoxI1->currentText()));
     fillInputs();
     fillNames();
 }
@@ -378,7 +362,7 @@ void Tsy_EditBufDlgGui::OnComboBoxIgnore0()
 {
     if (guard_)
         return;
-    editor_.SetIgnoreChoice(0, s(form_->ComboBoxIgnore0->currentText()));
+    editor_.SetIgnoreChoice(0, FromQString(form_->ComboBoxIgnore0->currentText()));
     enableForType();
 }
 
@@ -386,11 +370,11 @@ void Tsy_EditBufDlgGui::OnComboBoxIgnore1()
 {
     if (guard_)
         return;
-    editor_.SetIgnoreChoice(1, s(form_->ComboBoxIgnore1->currentText()));
+    editor_.SetIgnoreChoice(1, FromQString(form_->ComboBoxIgnore1->currentText()));
     enableForType();
 }
 
-void Tsy_EditBufDlgGui::chooseType(const char* type)
+void Tsy_EditBufDlgGui::chooseType(const StringBase& type)
 {
     if (guard_)
         return;
@@ -427,8 +411,7 @@ void Tsy_EditBufDlgGui::OnRadioBufgctrl()
 
 void Tsy_EditBufDlgGui::OnRadioBufgmuxT4()
 {
-    const Tsy_DCMwiz* wiz = owner_ && owner_->LogicalPage() ? owner_->LogicalPage()->GetDCMWiz() : nullptr;
-    chooseType(wiz && wiz->IsBufgmuxCtrlFamily() ? "BUFGMUX_CTRL" : "BUFGMUX_TALDOR4");
+    chooseType(editor_.SecondMuxType());
 }
 
 void Tsy_EditBufDlgGui::OnRadioLocalRouting()
@@ -444,5 +427,5 @@ void Tsy_EditBufDlgGui::OnRadioLowskewline()
 void Tsy_EditBufDlgGui::OnEditOutputSig()
 {
     if (!guard_)
-        editor_.SetSignalName(Tsy_BufferEdit::SlotO, s(form_->LineEditO->text()));
+        editor_.SetSignalName(Tsy_BufferEdit::SlotO, FromQString(form_->LineEditO->text()));
 }

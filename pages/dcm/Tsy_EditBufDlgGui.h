@@ -4,6 +4,7 @@
 // and signal names, and on OK has the editor write the records.
 
 #include "gui/Gq_Dialog.h"
+#include "port/StringBase.h"
 
 #include <QImage>
 #include <QString>
@@ -13,13 +14,14 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class Tsy_BufferEdit;
-class Tsy_ClockBufDlgGui;
+class Tsy_DCMwizPage;
 class Tsy_EditBufDlgUI_Imp;
 
 class Tsy_EditBufDlgGui : public Gq_Dialog {
     Q_OBJECT
 public:
-    Tsy_EditBufDlgGui(Tsy_BufferEdit& editor, Tsy_ClockBufDlgGui* owner, QWidget* parent);
+    // page: for messages and help; may be null.
+    Tsy_EditBufDlgGui(Tsy_BufferEdit& editor, Tsy_DCMwizPage* page, QWidget* parent);
     ~Tsy_EditBufDlgGui() override;
 
     Tsy_EditBufDlgUI_Imp* Form() const { return form_; }
@@ -50,7 +52,7 @@ public slots:
     void OnEditOutputSig();
 
 private:
-    void chooseType(const char* type);
+    void chooseType(const StringBase& type);
     void selectTypeRadio();
     void restrictChoices();
     void enableForType();
@@ -62,7 +64,7 @@ private:
     void issue(const char* text);
 
     Tsy_BufferEdit& editor_;
-    Tsy_ClockBufDlgGui* owner_;
+    Tsy_DCMwizPage* page_;
     Tsy_EditBufDlgUI_Imp* form_;
     bool guard_ = false;
 };

@@ -2,18 +2,15 @@
 
 #include "jitter/Tsy_JitCalcHF.h"
 #include "jitter/Tsy_JitCalcLF.h"
-#include "pages/dcm/Tsy_JitterDlgGui.h"
 #include "port/UtStr.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Family.h"
 #include "wizard/Tsy_SpeedData.h"
+#include "wizard/Tsy_SpeedKeys.h"
 #include "wizard/Tsy_Vocabulary.h"
-
-#include <QApplication>
 
 #include <climits>
 #include <cmath>
-#include <new>
 
 namespace {
 
@@ -29,7 +26,8 @@ const char* const kDerivedDOutOfRange =
     "Please enter a new output frequency or specify M and D values.";
 const char* const kTypedMOutOfRange =
     "The Multiply (M) value must be within the range %d - %d.  Please choose a new value.";
-const char* const kTypedDOutOfRange = "The Divide (D) value must be within the range %d - %d.  Please choose a new value.";
+const char* const kTypedDOutOfRange =
+    "The Divide (D) value must be within the range %d - %d.  Please choose a new value.";
 const char* const kMAndDOutputNotInRange =
     "The specified M and D values generate the output frequency %3.3f %s which is not within the valid output "
     "frequency range.  Please enter new M and D values or specify a new output frequency.";
@@ -116,7 +114,7 @@ Tsy_JitterDlg::Tsy_JitterDlg(Tsy_DCMwiz* wizard, int instNum)
 
 Tsy_JitterDlg::~Tsy_JitterDlg()
 {
-    delete gui_;
+    DestroyController();
 }
 
 bool Tsy_JitterDlg::runningSilently() const
@@ -151,27 +149,6 @@ bool Tsy_JitterDlg::ApplySilently()
     return ok;
 }
 
-bool Tsy_JitterDlg::CreateGui(QWidget* parent)
-{
-    if (gui_)
-        return true;
-    // Widgets need an application object; in batch mode the controller
-    // works without its form.
-    bool canShow = IsBatch() || qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-    if (canShow)
-        gui_ = new (std::nothrow) Tsy_JitterDlgGui(this, parent, !IsBatch());
-    if (!gui_) {
-        IssueMessage("Internal error: unable to create GUI object", true, false, false);
-        return false;
-    }
-    return true;
-}
-
-Gq_WizardPage* Tsy_JitterDlg::GetGui()
-{
-    return gui_;
-}
-
 double Tsy_JitterDlg::EffectiveInputMhz(const Tsy_Block* block)
 {
     if (!block)
@@ -196,14 +173,14 @@ bool Tsy_JitterDlg::LoadFromBlock()
         return false;
 
     // The input clock as General Setup left it.
-    finUnits_ = block->GetAttributeValue(Tsy_Attr::FIN_UNITS).EqualsNoCase("MHZ") ? UnitsMhz : UnitsNs;
+    finUnits_ = block->GetAttributeValue(Tsy_Attr::FIN_UNITS).EqualsNoCase("MHZ") ? UnitsMHz : UnitsNs;
     divideBy2_ = isTrue(block->GetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2));
     clkinPeriod_ = block->GetAttributeValue(Tsy_Attr::CLKIN_PERIOD);
     finText_ = trimmed(block->GetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_VALUE));
     if (finText_.IsEmpty()) {
         // Only the period at the DCM is known: show the input as entered.
         double period = UT_STR::AToF(clkinPeriod_);
-        double shown = finUnits_ == UnitsMhz ? periodOf(period) * (divideBy2_ ? 2.0 : 1.0)
+        double shown = finUnits_ == UnitsMHz ? periodOf(period) * (divideBy2_ ? 2.0 : 1.0)
                                              : period / (divideBy2_ ? 2.0 : 1.0);
         finText_ = StringBase::Printf("%3.3f", shown);
     }
@@ -222,7 +199,7 @@ bool Tsy_JitterDlg::LoadFromBlock()
 
     inputType_ = block->GetAttributeValue(Tsy_Attr::JITTER_INPUT_TYPE).EqualsNoCase("FOUT_STR") ? InputOutputFrequency
                                                                                               : InputMAndD;
-    foutUnits_ = block->GetAttributeValue(Tsy_Attr::FOUT_UNITS).EqualsNoCase("MHZ") ? UnitsMhz : UnitsNs;
+    foutUnits_ = block->GetAttributeValue(Tsy_Attr::FOUT_UNITS).EqualsNoCase("MHZ") ? UnitsMHz : UnitsNs;
     loadRanges();
     foutText_ = block->GetAttributeValue(Tsy_Attr::FOUT_VALUE);
     mText_ = block->GetAttributeValue(Tsy_Attr::M_VALUE);
@@ -246,10 +223,11 @@ bool Tsy_JitterDlg::loadRanges()
     if (Tsy_Family::IsGeneration45(GetFamily()))
         speed->SetPerformanceMode(performanceMode_.EqualsNoCase("MAX_SPEED") ? Tsy_SpeedData::MaxSpeed
                                                                             : Tsy_SpeedData::MaxRange);
-    foutLow_ = {speed->GetSpeedValue("CLKOUT_FREQ_FX_LF_Min"), speed->GetSpeedValue("CLKOUT_FREQ_FX_LF_Max")};
-    foutHigh_ = {speed->GetSpeedValue("CLKOUT_FREQ_FX_HF_Min"), speed->GetSpeedValue("CLKOUT_FREQ_FX_HF_Max")};
-    finLow_ = {speed->GetSpeedValue("CLKIN_FREQ_FX_LF_Min"), speed->GetSpeedValue("CLKIN_FREQ_FX_LF_Max")};
-    finHigh_ = {speed->GetSpeedValue("CLKIN_FRQ_FX_HF_Min"), speed->GetSpeedValue("CLKIN_FRQ_FX_HF_Max")};
+    namespace Key = Tsy_SpeedKey;
+    foutLow_ = {speed->GetSpeedValue(Key::CLKOUT_FX_LF_MIN), speed->GetSpeedValue(Key::CLKOUT_FX_LF_MAX)};
+    foutHigh_ = {speed->GetSpeedValue(Key::CLKOUT_FX_HF_MIN), speed->GetSpeedValue(Key::CLKOUT_FX_HF_MAX)};
+    finLow_ = {speed->GetSpeedValue(Key::SYNTH_CLKIN_LF_MIN), speed->GetSpeedValue(Key::SYNTH_CLKIN_LF_MAX)};
+    finHigh_ = {speed->GetSpeedValue(Key::SYNTH_CLKIN_HF_MIN), speed->GetSpeedValue(Key::SYNTH_CLKIN_HF_MAX)};
     return true;
 }
 
@@ -411,14 +389,18 @@ bool Tsy_JitterDlg::finishDerivation(bool show)
         Gen45Jitter(family, fin, fout, static_cast<float>(resultD_), synthMode_ == SynthHigh, performanceMode_,
                     jitterPk2Pk_, jitterUi_);
     } else {
-        float r1 = 0.0f, r2 = 0.0f, r3 = 0.0f, r4 = 0.0f;
+        // The standard model gives the unit interval and the peak-to-peak
+        // figure first; the noise-free model gives the output period and the
+        // standard figure first and its own unit interval and peak-to-peak
+        // figure after them.
+        float uiOrPeriod = 0.0f, pk2pkOrStandard = 0.0f, noiseFreeUi = 0.0f, noiseFreePk2pk = 0.0f;
         const Tsy_JitCalc& calc = synthMode_ == SynthHigh ? static_cast<const Tsy_JitCalc&>(*calcHF_)
                                                           : static_cast<const Tsy_JitCalc&>(*calcLF_);
-        calc.CalculateJitter(GetSpeedData(), fin, fout, resultM_, resultD_, r1, r2, r3, r4);
-        // In the noise-free model r1 is the output period, not a jitter.
+        calc.CalculateJitter(GetSpeedData(), fin, fout, resultM_, resultD_, uiOrPeriod, pk2pkOrStandard, noiseFreeUi,
+                             noiseFreePk2pk);
         bool noiseFree = calc.IsNoiseFreeModel();
-        jitterUi_ = noiseFree ? r3 : r1;
-        jitterPk2Pk_ = noiseFree ? r4 : r2;
+        jitterUi_ = noiseFree ? noiseFreeUi : uiOrPeriod;
+        jitterPk2Pk_ = noiseFree ? noiseFreePk2pk : pk2pkOrStandard;
     }
     hasResult_ = true;
 
@@ -497,8 +479,9 @@ bool Tsy_JitterDlg::StoreToBlock(bool validate)
     if (!block)
         return false;
     auto storeEntries = [&] {
-        block->AddAttribute(Tsy_Attr::JITTER_INPUT_TYPE, inputType_ == InputOutputFrequency ? "FOUT_STR" : "M_AND_D_STR");
-        block->AddAttribute(Tsy_Attr::FOUT_UNITS, foutUnits_ == UnitsMhz ? "MHZ" : "NS");
+        block->AddAttribute(Tsy_Attr::JITTER_INPUT_TYPE,
+                            inputType_ == InputOutputFrequency ? "FOUT_STR" : "M_AND_D_STR");
+        block->AddAttribute(Tsy_Attr::FOUT_UNITS, foutUnits_ == UnitsMHz ? "MHZ" : "NS");
         block->AddAttribute(Tsy_Attr::FOUT_VALUE, foutText_);
         block->AddAttribute(Tsy_Attr::M_VALUE, mText_);
         block->AddAttribute(Tsy_Attr::D_VALUE, dText_);
@@ -571,7 +554,7 @@ Tsy_JitterDlg::Units Tsy_JitterDlg::GetDisplayUnits() const
 
 StringBase Tsy_JitterDlg::GetInputClockText() const
 {
-    if (finUnits_ == UnitsMhz) {
+    if (finUnits_ == UnitsMHz) {
         if (!divideBy2_)
             return StringBase::Printf("%s MHz", finText_.c_str());
         return StringBase::Printf("%s MHz => %s = %3.3f MHz", finText_.c_str(), "divided by 2", finMhz_);

@@ -11,12 +11,10 @@
 
 class Tsy_JitCalcHF;
 class Tsy_JitCalcLF;
-class Tsy_JitterDlgGui;
 
 class Tsy_JitterDlg : public Tsy_DCMwizPage {
 public:
     enum InputType { InputOutputFrequency = 0, InputMAndD = 1 };
-    enum Units { UnitsMhz = 0, UnitsNs = 1 };
     // The synthesizer modes the input clock allows, as General Setup found.
     enum DfsMode { DfsLow = 1, DfsHigh = 2, DfsBoth = 3 };
     // Synthesizer mode of an output: none, low or high frequency.
@@ -41,8 +39,6 @@ public:
     ~Tsy_JitterDlg() override;
 
     bool ApplySilently() override;
-    bool CreateGui(QWidget* parent) override;
-    Gq_WizardPage* GetGui() override;
 
     // Reads the page's settings from the DCM block and calculates; false
     // without a block.
@@ -107,6 +103,7 @@ public:
     static double EffectiveInputMhz(const Tsy_Block* block);
 
 private:
+    std::unique_ptr<Gq_WizardPage> MakeController(QWidget* parent) override;
     bool loadRanges();
     bool deriveFromOutput(bool show);
     bool deriveFromMAndD(bool show);
@@ -124,14 +121,14 @@ private:
 
     // Entries.
     InputType inputType_ = InputOutputFrequency;
-    Units foutUnits_ = UnitsMhz;
+    Units foutUnits_ = UnitsMHz;
     StringBase foutText_;
     StringBase mText_ = "4";
     StringBase dText_ = "1";
 
     // What the block says of the input clock and of General Setup's choices.
     StringBase finText_;
-    Units finUnits_ = UnitsMhz;
+    Units finUnits_ = UnitsMHz;
     bool divideBy2_ = false;
     StringBase clkinPeriod_;
     double finMhz_ = 0.0;
@@ -156,5 +153,4 @@ private:
     bool silentRun_ = false;
     std::unique_ptr<Tsy_JitCalcLF> calcLF_;
     std::unique_ptr<Tsy_JitCalcHF> calcHF_;
-    Tsy_JitterDlgGui* gui_ = nullptr;
 };

@@ -1,33 +1,27 @@
 #include "pages/dcm/Tsy_JitterDlgGui.h"
 
 #include "Tsy_JitterDlgUI.h"
+#include "gui/Gq_FormText.h"
 #include "gui/Gq_Wizard.h"
 #include "pages/dcm/Tsy_JitterDlg.h"
+#include "wizard/Tsy_HelpTopics.h"
 
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-namespace {
+using Gq::FromQString;
+using Gq::ToQString;
 
-QString q(const StringBase& s)
+std::unique_ptr<Gq_WizardPage> Tsy_JitterDlg::MakeController(QWidget* parent)
 {
-    return QString::fromStdString(s.str());
+    return std::make_unique<Tsy_JitterDlgGui>(this, parent);
 }
 
-StringBase s(const QString& text)
+Tsy_JitterDlgGui::Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent) : page_(page)
 {
-    return StringBase(text.toStdString());
-}
-
-} // namespace
-
-Tsy_JitterDlgGui::Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent, bool withForm) : page_(page)
-{
-    setPageName(q(page_->GetPageTitle()));
-    if (!withForm)
-        return;
+    setPageName(ToQString(page_->GetPageTitle()));
     form_ = new Tsy_JitterDlgUI(parent);
-    form_->setWindowTitle(q(page_->GetFormCaption()));
+    form_->setWindowTitle(ToQString(page_->GetFormCaption()));
     setPageWidget(form_);
 
     // A frequency or period is a plain decimal; M and D are small whole
@@ -46,9 +40,9 @@ Tsy_JitterDlgGui::Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent, bool wi
     StringBase ui, pk2pk;
     page_->GetJitterCaptions(ui, pk2pk);
     if (!ui.IsEmpty())
-        form_->TextLabelPeriodUITitle->setText(q(ui));
+        form_->TextLabelPeriodUITitle->setText(ToQString(ui));
     if (!pk2pk.IsEmpty())
-        form_->TextLabelPeriodPk2PkTitle->setText(q(pk2pk));
+        form_->TextLabelPeriodPk2PkTitle->setText(ToQString(pk2pk));
 
     connect(form_->RadioButtonFout, &QAbstractButton::clicked, this, &Tsy_JitterDlgGui::OnRadioInputType);
     connect(form_->RadioButtonMandD, &QAbstractButton::clicked, this, &Tsy_JitterDlgGui::OnRadioInputType);
@@ -75,9 +69,9 @@ void Tsy_JitterDlgGui::readTexts()
 {
     if (!form_)
         return;
-    page_->SetFoutText(s(form_->LineEditFout->text()));
-    page_->SetMText(s(form_->LineEditM->text()));
-    page_->SetDText(s(form_->LineEditD->text()));
+    page_->SetFoutText(FromQString(form_->LineEditFout->text()));
+    page_->SetMText(FromQString(form_->LineEditM->text()));
+    page_->SetDText(FromQString(form_->LineEditD->text()));
 }
 
 void Tsy_JitterDlgGui::widgetsToData()
@@ -87,7 +81,7 @@ void Tsy_JitterDlgGui::widgetsToData()
     readTexts();
     page_->SetInputType(form_->RadioButtonMandD->isChecked() ? Tsy_JitterDlg::InputMAndD
                                                              : Tsy_JitterDlg::InputOutputFrequency);
-    page_->SetOutputUnits(form_->RadioButtonFoutNs->isChecked() ? Tsy_JitterDlg::UnitsNs : Tsy_JitterDlg::UnitsMhz);
+    page_->SetOutputUnits(form_->RadioButtonFoutNs->isChecked() ? Tsy_JitterDlg::UnitsNs : Tsy_JitterDlg::UnitsMHz);
 }
 
 void Tsy_JitterDlgGui::dataToWidgets()
@@ -98,11 +92,11 @@ void Tsy_JitterDlgGui::dataToWidgets()
     const bool byOutput = page_->GetInputType() == Tsy_JitterDlg::InputOutputFrequency;
     form_->RadioButtonFout->setChecked(byOutput);
     form_->RadioButtonMandD->setChecked(!byOutput);
-    form_->RadioButtonFoutMhz->setChecked(page_->GetOutputUnits() == Tsy_JitterDlg::UnitsMhz);
+    form_->RadioButtonFoutMhz->setChecked(page_->GetOutputUnits() == Tsy_JitterDlg::UnitsMHz);
     form_->RadioButtonFoutNs->setChecked(page_->GetOutputUnits() == Tsy_JitterDlg::UnitsNs);
-    form_->LineEditFout->setText(q(page_->GetFoutText()));
-    form_->LineEditM->setText(q(page_->GetMText()));
-    form_->LineEditD->setText(q(page_->GetDText()));
+    form_->LineEditFout->setText(ToQString(page_->GetFoutText()));
+    form_->LineEditM->setText(ToQString(page_->GetMText()));
+    form_->LineEditD->setText(ToQString(page_->GetDText()));
     // Only the chosen way of giving the output can be edited.
     form_->LineEditFout->setEnabled(byOutput);
     form_->RadioButtonFoutMhz->setEnabled(byOutput);
@@ -113,32 +107,32 @@ void Tsy_JitterDlgGui::dataToWidgets()
     form_->LineEditD->setEnabled(!byOutput);
 
     form_->TextLabelInputFrequency->setText("Input Clock Frequency:");
-    form_->TextLabelFinDivBy2->setText(q(page_->GetInputClockText()));
-    form_->GroupBoxRangeTable->setTitle(q(page_->GetRangeTableTitle()));
-    form_->TextLabelFinRangeTitle->setText(q(page_->GetRangeHeader(false)));
-    form_->TextLabelFoutRangeTitle->setText(q(page_->GetRangeHeader(true)));
-    form_->TextLabelLfFinValue->setText(q(page_->GetRangeText(false, false)));
-    form_->TextLabelHfFinValue->setText(q(page_->GetRangeText(true, false)));
-    form_->TextLabelLfFoutValue->setText(q(page_->GetRangeText(false, true)));
-    form_->TextLabelHfFoutValue->setText(q(page_->GetRangeText(true, true)));
+    form_->TextLabelFinDivBy2->setText(ToQString(page_->GetInputClockText()));
+    form_->GroupBoxRangeTable->setTitle(ToQString(page_->GetRangeTableTitle()));
+    form_->TextLabelFinRangeTitle->setText(ToQString(page_->GetRangeHeader(false)));
+    form_->TextLabelFoutRangeTitle->setText(ToQString(page_->GetRangeHeader(true)));
+    form_->TextLabelLfFinValue->setText(ToQString(page_->GetRangeText(false, false)));
+    form_->TextLabelHfFinValue->setText(ToQString(page_->GetRangeText(true, false)));
+    form_->TextLabelLfFoutValue->setText(ToQString(page_->GetRangeText(false, true)));
+    form_->TextLabelHfFoutValue->setText(ToQString(page_->GetRangeText(true, true)));
     showResults();
     writing_ = false;
 }
 
 void Tsy_JitterDlgGui::showResults()
 {
-    form_->TextLabelFoutTitle->setText(q(page_->GetOutputHeader()));
+    form_->TextLabelFoutTitle->setText(ToQString(page_->GetOutputHeader()));
     if (!page_->HasResult()) {
         for (QLabel* l : {form_->TextLabelMValue, form_->TextLabelDValue, form_->TextLabelFoutValue,
                           form_->TextLabelPeriodUIValue, form_->TextLabelPeriodPk2PkValue})
             l->setText("-");
         return;
     }
-    form_->TextLabelMValue->setText(q(StringBase::Printf("%g", static_cast<double>(page_->GetResultM()))));
-    form_->TextLabelDValue->setText(q(StringBase::Printf("%g", static_cast<double>(page_->GetResultD()))));
-    form_->TextLabelFoutValue->setText(q(page_->GetOutputText()));
-    form_->TextLabelPeriodUIValue->setText(q(page_->GetJitterUiText()));
-    form_->TextLabelPeriodPk2PkValue->setText(q(page_->GetJitterPk2PkText()));
+    form_->TextLabelMValue->setText(ToQString(StringBase::Printf("%g", static_cast<double>(page_->GetResultM()))));
+    form_->TextLabelDValue->setText(ToQString(StringBase::Printf("%g", static_cast<double>(page_->GetResultD()))));
+    form_->TextLabelFoutValue->setText(ToQString(page_->GetOutputText()));
+    form_->TextLabelPeriodUIValue->setText(ToQString(page_->GetJitterUiText()));
+    form_->TextLabelPeriodPk2PkValue->setText(ToQString(page_->GetJitterPk2PkText()));
 }
 
 bool Tsy_JitterDlgGui::onNext()
@@ -159,7 +153,7 @@ bool Tsy_JitterDlgGui::onBack()
 
 void Tsy_JitterDlgGui::onMoreInfo()
 {
-    page_->InvokeMoreInfo("tsy_dcmclkfreq");
+    page_->InvokeMoreInfo(Tsy_HelpTopic::ClockFrequencySynthesizer);
 }
 
 void Tsy_JitterDlgGui::OnRadioInputType()
@@ -185,7 +179,7 @@ void Tsy_JitterDlgGui::changeUnits(int units)
 
 void Tsy_JitterDlgGui::OnRadioFoutMhzUnits()
 {
-    changeUnits(Tsy_JitterDlg::UnitsMhz);
+    changeUnits(Tsy_JitterDlg::UnitsMHz);
 }
 
 void Tsy_JitterDlgGui::OnRadioFoutNsUnits()

@@ -11,8 +11,7 @@ class Tsy_JitterDlgUI;
 class Tsy_JitterDlgGui : public Gq_WizardPage {
     Q_OBJECT
 public:
-    // Without a form (batch mode) the controller only forwards to the page.
-    Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent, bool withForm);
+    Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent);
     ~Tsy_JitterDlgGui() override;
 
     Tsy_JitterDlgUI* form() const { return form_; }
