@@ -20,11 +20,6 @@ const char* const kParallelShown[2][7] = {
     {"U2 CLKA1", "U2 CLKA1D2", "U2 CLKA1D4", "U2 CLKA1D8", "U2 CLKB1", "U2 CLKC1", "U2 CLKD1"},
 };
 
-StringBase typeRecord(int n)
-{
-    return StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N, n);
-}
-
 bool isClkin(const StringBase& pin)
 {
     return pin.EqualsNoCase("CLKIN");
@@ -40,7 +35,7 @@ StringBase muxSecondInput(const Tsy_Pin* pin, int n, const StringBase& type)
 {
     if (!Rec::IsMuxType(type))
         return StringBase();
-    StringBase i1 = pin->GetAttributeValue(StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_I1_PINNAME, n));
+    StringBase i1 = pin->GetAttributeValue(Rec::PinRecord(n, "I1"));
     if (i1.IsEmpty())
         i1 = pin->GetAttributeValue(Tsy_Attr::TSY_CLKMUX_I1);
     return i1;
@@ -301,10 +296,10 @@ StringBase Tsy_ClockBufRows::NormalizeBufferType(Tsy_Pin* pin, int n, const Stri
     StringBase type = Rec::TypeOf(pin, n);
     if (pin && type.EqualsNoCase("BUFGMUX_TALDOR4") && wiz_ && wiz_->IsBufgmuxCtrlFamily()) {
         type = "BUFGMUX_CTRL";
-        pin->AddAttribute(typeRecord(n), type);
+        pin->AddAttribute(Rec::TypeRecord(n), type);
     } else if (pin && type.EqualsNoCase("LOWSKEWLINE")) {
         type = "LOCALROUTING";
-        pin->AddAttribute(typeRecord(n), type);
+        pin->AddAttribute(Rec::TypeRecord(n), type);
         if (page_)
             page_->IssueMessage(StringBase::Printf("The output '%s' was previously configured to use Lowskewlines, but "
                                                    "this option is no longer allowed.  The Lowskewlines selection has "
@@ -388,7 +383,7 @@ int Tsy_ClockBufRows::globalBufferRows(bool internal)
         // The feedback buffer is the feedback path's own; buffers another
         // page fixed keep their type.
         if (pin && !closesFeedbackLoop(o, internal) && (state == Rec::StateEnabled || Rec::TypeOf(pin, 1).IsEmpty()))
-            pin->AddAttribute(typeRecord(1), "BUFG");
+            pin->AddAttribute(Rec::TypeRecord(1), "BUFG");
     }
     return r;
 }
@@ -433,8 +428,8 @@ int Tsy_ClockBufRows::defaultRowOf(const Output& o, Tsy_Pin* pin, bool internal,
     const bool feedback = closesFeedbackLoop(o, internal);
     r = takeRow(r, "BUFG", 1, o.shown, StringBase(), feedback ? Rec::StateFeedback : Rec::StateEnabled, o);
     if (!feedback) {
-        pin->AddAttribute(typeRecord(1), "BUFG");
-        pin->AddAttribute("TSY_CLKBUFTYPE1_NOEDIT", Tsy_BufState::ENABLED);
+        pin->AddAttribute(Rec::TypeRecord(1), "BUFG");
+        pin->AddAttribute(Rec::StateRecord(1), Tsy_BufState::ENABLED);
     }
     return r;
 }
@@ -494,7 +489,7 @@ void Tsy_ClockBufRows::convertLegacyOutput(const Output& o)
     const StringBase net = pin->GetSigName();
     if (net.IsEmpty()) {
         if (!isClkin(o.pin))
-            pin->AddAttribute(typeRecord(Rec::NextFreeBuffer(pin)), "BUFG");
+            pin->AddAttribute(Rec::TypeRecord(Rec::NextFreeBuffer(pin)), "BUFG");
         return;
     }
     Tsy_Signal* sig = data_->GetNamedSignal(net);
@@ -513,10 +508,10 @@ void Tsy_ClockBufRows::convertLegacyOutput(const Output& o)
 void Tsy_ClockBufRows::recordRouting(Tsy_Pin* pin, const Tsy_Signal* sig, const StringBase& net, const char* type)
 {
     int n = Rec::NextFreeBuffer(pin);
-    pin->AddAttribute(typeRecord(n), type);
+    pin->AddAttribute(Rec::TypeRecord(n), type);
     // A routed output that was a port keeps its port name.
     if (sig->IsExternal())
-        pin->AddAttribute(StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_O_SIGNAME, n), net);
+        pin->AddAttribute(Rec::SignalRecord(n, "O"), net);
 }
 
 // A buffer block of the older netlist that the net feeds. A mux belongs to
@@ -532,14 +527,14 @@ bool Tsy_ClockBufRows::isLegacyBufferOn(const Tsy_Block& b, const StringBase& ne
 void Tsy_ClockBufRows::recordLegacyBuffer(const Output& o, Tsy_Pin* pin, Tsy_Block& b)
 {
     int n = Rec::NextFreeBuffer(pin);
-    pin->AddAttribute(typeRecord(n), b.GetType());
+    pin->AddAttribute(Rec::TypeRecord(n), b.GetType());
     // The nets the user named on the buffer's output, select and enable
     // pins stay those names.
     for (const auto& bp : b.Pins()) {
         const StringBase& name = bp->GetName();
         if (bp->GetSigName().IsEmpty() || name == "I" || name == "I0" || name == "I1")
             continue;
-        pin->AddAttribute(StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_PORT_SIGNAME, n, name.c_str()), bp->GetSigName());
+        pin->AddAttribute(Rec::SignalRecord(n, name.c_str()), bp->GetSigName());
     }
     const bool recordI1 = !(wizType_ == Tsy_DCMwiz::TypeClockSwitching && instNum_ == 2);
     if (Rec::IsMuxType(b.GetType()) && recordI1)
@@ -557,7 +552,7 @@ void Tsy_ClockBufRows::recordLegacyMuxI1(const Output& o, Tsy_Pin* pin, int n, c
     for (const Output& other : outputs_) {
         const Tsy_Pin* op = pinOf(other);
         if (op && &other != &o && op->GetSigName() == i1->GetSigName()) {
-            pin->AddAttribute(StringBase::Printf(Tsy_Attr::TSY_CLKBUF_N_I1_PINNAME, n), other.shown);
+            pin->AddAttribute(Rec::PinRecord(n, "I1"), other.shown);
             return;
         }
     }
@@ -688,7 +683,7 @@ void Tsy_ClockBufRows::ChooseCustomBuffers()
             for (const Output& o : outputs_)
                 if (o.shown == row.i0) {
                     if (Tsy_Pin* pin = pinOf(o))
-                        pin->RemoveAttribute(typeRecord(row.bufIndex < 1 ? 1 : row.bufIndex));
+                        pin->RemoveAttribute(Rec::TypeRecord(row.bufIndex < 1 ? 1 : row.bufIndex));
                     break;
                 }
         }
