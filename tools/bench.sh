@@ -101,7 +101,7 @@ echo "Catalogue sweep, time per design written:"
 awk '$1 == "Catalogue/InProcess" {
        for (i = 1; i <= NF; i++) if ($i ~ /^per_design=/) { v = $i; sub("per_design=", "", v) }
        for (i = 1; i <= NF; i++) if ($i ~ /^designs=/) { n = $i; sub("designs=", "", n) }
-       printf "  %-44s %8s   (%s designs)\n", "in one process", v, n }' "$scratch/bench.txt"
+       printf "  %-44s %8s   (%s designs, CPU time)\n", "in one process", v, n }' "$scratch/bench.txt"
 printf "  %-44s %8.2f ms   (%d runs)\n" "one process each" \
   "$(awk -v t="$sweep_ms" -v n="$((made + refused + unbuildable))" 'BEGIN {print n ? t / n : 0}')" \
   "$((made + refused + unbuildable))"
