@@ -12,6 +12,9 @@
 #include "wiz/Tsy_WizMain.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QTimer>
 
 #include <cstdio>
 #include <iostream>
@@ -28,6 +31,30 @@ bool matches(const std::string& text, const std::string& filter)
 {
     return StringBase(text).Upper().GetIndexOfString(StringBase(filter).Upper()) >= 0;
 }
+
+// Closes each dialog once it has painted itself: the start dialog, or the
+// wizard with its first page when the design is given (the loading note
+// before it is no dialog, and stays).
+class CloseWhenShown : public QObject {
+public:
+    bool Shown() const { return shown_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* dialog = qobject_cast<QDialog*>(static_cast<QWidget*>(watched));
+            if (dialog && dialog->isWindow()) {
+                shown_ = true;
+                // Queued, so the paint in progress reaches the screen first.
+                QTimer::singleShot(0, dialog, &QWidget::close);
+            }
+        }
+        return false;
+    }
+
+private:
+    bool shown_ = false;
+};
 
 } // namespace
 
@@ -83,11 +110,14 @@ int PendraGenerate(const Tsy_RunOptions& options)
     return Tsy_HostSession::kOk;
 }
 
-int PendraGui(Tsy_RunOptions options, int argc, char** argv)
+int PendraGui(Tsy_RunOptions options, bool exitWhenShown, int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Corvane");
     QApplication::setApplicationName("Pendra");
+    CloseWhenShown closer;
+    if (exitWhenShown)
+        app.installEventFilter(&closer);
     options.batch = false;
     if (options.designFile.empty() && (options.wizard.empty() || options.part.empty())) {
         QString why;
@@ -102,7 +132,7 @@ int PendraGui(Tsy_RunOptions options, int argc, char** argv)
             start->setModuleName(QString::fromStdString(options.module));
         start->setOutputFolder(QString::fromStdString(options.outDir));
         if (start->exec() != QDialog::Accepted)
-            return Tsy_HostSession::kFailed;
+            return closer.Shown() ? Tsy_HostSession::kOk : Tsy_HostSession::kFailed;
         options.wizard = start->wizardKey().toStdString();
         options.part = start->part().toStdString();
         options.module = start->moduleName().toStdString();
@@ -116,5 +146,5 @@ int PendraGui(Tsy_RunOptions options, int argc, char** argv)
     int rc = session.Run();
     for (const auto& f : session.WrittenFiles())
         std::printf("%s\n", f.c_str());
-    return rc;
+    return closer.Shown() ? Tsy_HostSession::kOk : rc;
 }

@@ -10,4 +10,6 @@
 int PendraListWizards();
 int PendraListParts(const std::string& filter);
 int PendraGenerate(const Tsy_RunOptions& options);
-int PendraGui(Tsy_RunOptions options, int argc, char** argv);
+// exitWhenShown: close the first window once it is painted and exit 0, as a
+// Cancel that writes nothing.
+int PendraGui(Tsy_RunOptions options, bool exitWhenShown, int argc, char** argv);

@@ -36,6 +36,9 @@ int main(int argc, char** argv)
     CLI::App* guiCmd = app.add_subcommand("gui", "Open the wizard window");
     guiCmd->add_option("design", gui.designFile, "Saved design (.tsw) to open")->check(CLI::ExistingFile);
     addDesignOptions(guiCmd, gui);
+    bool exitWhenShown = false;
+    guiCmd->add_flag("--exit-when-shown", exitWhenShown,
+                     "Leave as soon as the first window is on screen, writing nothing (start-up timing, smoke tests)");
 
     std::string filter;
     CLI::App* parts = app.add_subcommand("parts", "List the parts of the device catalogue");
@@ -66,7 +69,7 @@ int main(int argc, char** argv)
     if (*generate)
         return PendraGenerate(gen);
     if (*guiCmd)
-        return PendraGui(gui, argc, argv);
+        return PendraGui(gui, exitWhenShown, argc, argv);
     if (*parts)
         return PendraListParts(filter);
     if (*wizards)

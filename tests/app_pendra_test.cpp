@@ -127,3 +127,27 @@ TEST(Pendra, BatchRunWritesTheDesignAndReadsItBack)
     EXPECT_EQ(mismatch.status, 2);
     EXPECT_NE(mismatch.err.find("is a 'dcm' design"), std::string::npos) << mismatch.err;
 }
+
+// The smoke test of the window: each way into the GUI shows its first window
+// and leaves at once, exit 0, having written nothing.
+TEST(Pendra, GuiLeavesOnceItsFirstWindowIsShown)
+{
+    const std::string example = std::string(PENDRA_SOURCE_DIR) + "/examples/single_dcm.tsw";
+    struct Case {
+        const char* what;
+        std::string args;
+    } cases[] = {
+        {"saved design: the wizard's first page", example},
+        {"wizard and part: the wizard's first page", "--wizard dcm_clkswitch --part t4a15-10"},
+        {"nothing given: the start dialog", ""},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        CommandResult r = run("gui " + c.args + " --exit-when-shown -o " + dir.File("out"));
+        EXPECT_EQ(r.status, 0) << c.what << ": " << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_EQ(RunCommand("ls -A '" + dir.Path() + "'").out, "") << c.what << ": nothing written";
+    }
+    CommandResult help = run("gui --help");
+    EXPECT_NE(help.out.find("--exit-when-shown"), std::string::npos) << help.out;
+}

@@ -7,6 +7,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -24,6 +25,33 @@ void readFigures(const Tsy_JsonReader& r, const std::string& key, std::map<std::
     }
 }
 
+std::shared_ptr<const Dly_SpeedController::Figures> readSpeedFile(const std::string& file, const std::string& grade)
+{
+    auto figures = std::make_shared<Dly_SpeedController::Figures>();
+    nlohmann::ordered_json doc = Tsy_ReadJsonFile(file);
+    Tsy_JsonReader root(doc, file);
+    readFigures(root, "common", figures->bels);
+    readFigures(root, "factors", figures->factors);
+    if (!root.Has("grades") || !root.Node().at("grades").contains(grade))
+        root.FailAt("grades", "no figures for speed grade '" + grade + "'");
+    Tsy_JsonReader grades = root.Child("grades");
+    readFigures(grades, grade, figures->bels);
+    return figures;
+}
+
+// The figures of every speed file and grade read so far. A file that fails
+// to read is not kept, so the next attempt reports it again.
+std::shared_ptr<const Dly_SpeedController::Figures> sharedFigures(const std::string& file, const std::string& grade)
+{
+    static std::mutex lock;
+    static std::map<std::pair<std::string, std::string>, std::shared_ptr<const Dly_SpeedController::Figures>> read;
+    std::lock_guard<std::mutex> hold(lock);
+    auto& figures = read[{file, grade}];
+    if (!figures)
+        figures = readSpeedFile(file, grade);
+    return figures;
+}
+
 } // namespace
 
 Dly_SpeedController::Dly_SpeedController(const PM_PIC* pic)
@@ -31,25 +59,17 @@ Dly_SpeedController::Dly_SpeedController(const PM_PIC* pic)
     if (!pic || !pic->IsValid())
         throw Port::Exception("no part to load speed data for");
     file_ = Tsy_DataFile(pic->Part().family->speedFile);
-    nlohmann::ordered_json doc = Tsy_ReadJsonFile(file_);
-    Tsy_JsonReader root(doc, file_);
-    readFigures(root, "common", bels_);
-    readFigures(root, "factors", factors_);
-    const std::string& grade = pic->SpeedDataGrade();
-    if (!root.Has("grades") || !root.Node().at("grades").contains(grade))
-        root.FailAt("grades", "no figures for speed grade '" + grade + "'");
-    Tsy_JsonReader grades = root.Child("grades");
-    readFigures(grades, grade, bels_);
+    figures_ = sharedFigures(file_, pic->SpeedDataGrade());
 }
 
 double Dly_SpeedController::GetBelDelay(const std::string& key, const void* /*context*/) const
 {
-    auto it = bels_.find(key);
-    return it == bels_.end() ? DBL_MAX : it->second * 1e-9;
+    auto it = figures_->bels.find(key);
+    return it == figures_->bels.end() ? DBL_MAX : it->second * 1e-9;
 }
 
 double Dly_SpeedController::GetFactor(const std::string& key) const
 {
-    auto it = factors_.find(key);
-    return it == factors_.end() ? DBL_MAX : it->second;
+    auto it = figures_->factors.find(key);
+    return it == figures_->factors.end() ? DBL_MAX : it->second;
 }

@@ -3,7 +3,8 @@
 // Bel figures are reported in the calculator's base unit, 1e-9 of the figure
 // written in the speed file (so a frequency written in MHz reads as MHz once
 // multiplied by 1e9); factors are reported as written. A missing key reads
-// as the largest finite double.
+// as the largest finite double. A speed file is read once per process and
+// grade: every wizard of the part shares its figures.
 
 #include <map>
 #include <memory>
@@ -21,8 +22,12 @@ public:
     double GetFactor(const std::string& key) const;
     const std::string& SpeedFile() const { return file_; }
 
+    struct Figures {
+        std::map<std::string, double> bels;
+        std::map<std::string, double> factors;
+    };
+
 private:
     std::string file_;
-    std::map<std::string, double> bels_;
-    std::map<std::string, double> factors_;
+    std::shared_ptr<const Figures> figures_;
 };

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -24,6 +26,116 @@ std::string placeOf(const std::string& text, size_t offset)
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+
+using Json = nlohmann::ordered_json;
+
+// Builds an ordered document as nlohmann's own parser does (a repeated key
+// keeps its first place and takes its last value), but finds repeated keys
+// of a large object through an index: its own scan of the members read so
+// far made a speed file's thousand-figure object quadratic to read.
+class OrderedDocumentBuilder {
+public:
+    explicit OrderedDocumentBuilder(Json& root) : root_(root) {}
+
+    bool null() { return place(Json(nullptr)); }
+    bool boolean(bool v) { return place(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return place(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return place(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return place(Json(v)); }
+    bool string(Json::string_t& v) { return place(Json(std::move(v))); }
+    bool binary(Json::binary_t& v) { return place(Json(Json::binary_t(std::move(v)))); }
+    bool start_object(std::size_t) { return open(Json::value_t::object); }
+    bool start_array(std::size_t) { return open(Json::value_t::array); }
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+
+    bool key(Json::string_t& name)
+    {
+        Open& o = open_.back();
+        Members& members = membersOf(o);
+        size_t at = findMember(o, name);
+        if (at == members.size()) {
+            members.emplace_back(name, nullptr);
+            if (!o.index.empty())
+                o.index.emplace(name, at);
+        }
+        member_ = &members[at].second;
+        return true;
+    }
+
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e)
+    {
+        throw e;
+    }
+
+private:
+    // Small objects are scanned; from this size on they get an index.
+    static constexpr size_t kIndexFrom = 16;
+
+    struct Open {
+        Json* node;
+        std::unordered_map<std::string, size_t> index;
+    };
+    // The members of an object as the vector they are kept in.
+    using Members = Json::object_t::Container;
+
+    static Members& membersOf(Open& o) { return o.node->get_ref<Json::object_t&>(); }
+
+    static size_t findMember(Open& o, const std::string& name)
+    {
+        Members& members = membersOf(o);
+        if (members.size() < kIndexFrom) {
+            for (size_t i = 0; i < members.size(); ++i)
+                if (members[i].first == name)
+                    return i;
+            return members.size();
+        }
+        if (o.index.empty())
+            for (size_t i = 0; i < members.size(); ++i)
+                o.index.emplace(members[i].first, i);
+        auto it = o.index.find(name);
+        return it == o.index.end() ? members.size() : it->second;
+    }
+
+    Json* put(Json&& value)
+    {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return &root_;
+        }
+        Json& parent = *open_.back().node;
+        if (parent.is_array()) {
+            auto& items = parent.get_ref<Json::array_t&>();
+            items.push_back(std::move(value));
+            return &items.back();
+        }
+        *member_ = std::move(value);
+        return member_;
+    }
+
+    bool place(Json&& value)
+    {
+        put(std::move(value));
+        return true;
+    }
+
+    bool open(Json::value_t type)
+    {
+        open_.push_back(Open{put(Json(type)), {}});
+        return true;
+    }
+
+    bool close()
+    {
+        open_.pop_back();
+        return true;
+    }
+
+    Json& root_;
+    Json* member_ = nullptr;
+    std::vector<Open> open_;
+};
 
 } // namespace
 
@@ -61,7 +173,10 @@ std::string Tsy_DataFile(const std::string& relative)
 nlohmann::ordered_json Tsy_ParseJson(const std::string& text, const std::string& origin)
 {
     try {
-        return nlohmann::ordered_json::parse(text);
+        Json doc;
+        OrderedDocumentBuilder builder(doc);
+        Json::sax_parse(text, &builder);
+        return doc;
     } catch (const nlohmann::ordered_json::parse_error& e) {
         std::string reason = e.what();
         // nlohmann prefixes its own position text; keep only the reason.
