@@ -249,7 +249,7 @@ TEST(OutputSet, RefusesToReplaceAFolderAndChangesNothing)
     Listing before = listFolder(dir.Path());
     std::string error;
     EXPECT_FALSE(newSetIn(dir.Path()).Commit(error));
-    EXPECT_NE(error.find("top.v: cannot be replaced: not a regular file"), std::string::npos) << error;
+    EXPECT_NE(error.find("top.v: cannot be replaced: it is a folder"), std::string::npos) << error;
     EXPECT_EQ(listFolder(dir.Path()), before);
 }
 

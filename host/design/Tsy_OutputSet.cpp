@@ -167,6 +167,8 @@ bool FolderCommit::makeFolder(const std::string& path)
     if (!step("create folder " + path) || ::mkdir(path.c_str(), 0777) != 0) {
         if (errno == EEXIST && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             return true;
+        if (errno == EEXIST)
+            errno = ENOTDIR;
         return fail(path, "cannot create the output folder");
     }
     created_.push_back(path);
@@ -260,8 +262,8 @@ bool FolderCommit::checkTargets(const Files& files, std::vector<Entry>& entries)
         }
         e.hadOld = ::lstat(at(e.name).c_str(), &e.old) == 0;
         if (e.hadOld && !S_ISREG(e.old.st_mode)) {
-            errno = S_ISDIR(e.old.st_mode) ? EISDIR : EINVAL;
-            return fail(e.path, "cannot be replaced: not a regular file");
+            error_ = e.path + ": cannot be replaced: " + (S_ISDIR(e.old.st_mode) ? "it is a folder" : "not a regular file");
+            return false;
         }
         entries.push_back(e);
     }
