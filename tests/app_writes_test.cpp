@@ -148,7 +148,7 @@ TEST(Writes, AFailedRunWritesNothingAndCreatesNoFolder)
         {kConfigs[0] + " --set dcm.TESY_ONLY_CLKIN_VALUE=1000 -o " + dir.File("new/sub"), "Input Clock Frequency"},
         {kConfigs[1] + " --set dcm.TESY_ONLY_CLKIN_VALUE=1000 -o " + dir.File("kept"), "Input Clock Frequency"},
         {kConfigs[1] + " -o " + dir.File("blocked"), "blocked/clkgen.vhd: cannot be replaced: it is a folder"},
-        {kConfigs[0] + " -o " + dir.File("plainfile/sub"), "plainfile: cannot create the output folder: Not a directory"},
+        {kConfigs[0] + " -o " + dir.File("plainfile/sub"), "plainfile/sub: cannot create the output folder: Not a directory"},
     };
     Listing before = listFolder(dir.Path());
     Listing keptBefore = listFolder(dir.File("kept"));

@@ -169,7 +169,7 @@ bool FolderCommit::makeFolder(const std::string& path)
             return true;
         if (errno == EEXIST)
             errno = ENOTDIR;
-        return fail(path, "cannot create the output folder");
+        return fail(folder_, "cannot create the output folder");
     }
     created_.push_back(path);
     return true;
