@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -70,6 +72,19 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
     TempDir dir;
     write(dir.File("broken.tsw"), "{ \"format\": 1, \"wizard\": \"dcm\",\n  \"part\": [ }");
     write(dir.File("typo.tsw"), R"({"format": 1, "wizard": "dcm", "part": "t5da1-1", "blocks": [{"name": "X", "type": "BUFGX"}]})");
+    // Files that would hang a reader or exhaust memory, and files whose
+    // faults were once reported misleadingly.
+    ASSERT_EQ(::mkfifo(dir.File("fifo.tsw").c_str(), 0644), 0);
+    write(dir.File("huge.tsw"), "{}");
+    ASSERT_EQ(::truncate(dir.File("huge.tsw").c_str(), 17L << 20), 0);
+    const std::string head = R"({"format": 1, "wizard": "dcm", "part": "t5da1-1")";
+    write(dir.File("literal.tsw"), head + R"(, "module": tru})");
+    write(dir.File("utf8.tsw"), head + ", \"module\": \"a\xff\"}");
+    write(dir.File("format.tsw"), R"({"format": 18446744073709551615, "wizard": "dcm", "part": "t5da1-1"})");
+    write(dir.File("atributes.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "atributes": {}}]})");
+    write(dir.File("pin.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "pin": [{"name": "CLK90"}]}]})");
+    write(dir.File("colour.tsw"), head + R"(, "colour": "red"})");
+    write(dir.File("nameless.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "pins": [{"name": ""}]}]})");
     struct Case {
         std::string args;
         std::string expected; // in the one line on standard error
@@ -85,6 +100,16 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         {"generate " + dir.File("missing.tsw"), "missing.tsw"},
         {"generate " + dir.File("broken.tsw"), "broken.tsw: line 2, column"},
         {"generate " + dir.File("typo.tsw"), "typo.tsw: blocks[0].type: unknown primitive 'BUFGX'"},
+        {"generate fifo.tsw", "fifo.tsw: cannot be read: a FIFO, not a design file"},
+        {"generate /dev/zero", "/dev/zero: cannot be read: a device, not a design file"},
+        {"generate huge.tsw", "huge.tsw: too large: a design file may hold at most 16 MiB"},
+        {"generate literal.tsw", "literal.tsw: line 1, column 64: syntax error while parsing value: invalid literal"},
+        {"generate utf8.tsw", "utf8.tsw: line 1, column 63: syntax error while parsing value: invalid string: ill-formed UTF-8 byte"},
+        {"generate format.tsw", "format: unsupported format version 18446744073709551615 (this pendra reads format 1)"},
+        {"generate atributes.tsw", "atributes.tsw: blocks[0].atributes: unknown key; did you mean \"attributes\"?"},
+        {"generate pin.tsw", "pin.tsw: blocks[0].pin: unknown key; did you mean \"pins\"?"},
+        {"generate colour.tsw", "colour.tsw: colour: unknown key (known: format, wizard, part, module"},
+        {"generate nameless.tsw", "nameless.tsw: blocks[0].pins[0].name: a pin needs a name"},
         {"generate --wizard dcm --part t5da1-1 --set CLKIN_PERIOD", "--set 'CLKIN_PERIOD' is not of the form"},
         {"generate --wizard dcm --part t5da1-1 --pin dcm.CLK90=maybe", "on or off"},
         {"generate --wizard dcm --part t5da1-1 --set gizmo.X=1", "--set gizmo.X=1: unknown target"},
@@ -101,9 +126,13 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         EXPECT_EQ(lines(r.err), 1) << c.args << "\n" << r.err;
         EXPECT_NE(r.err.find(c.expected), std::string::npos) << c.args << "\n" << r.err;
         EXPECT_EQ(r.out, "") << c.args;
+        EXPECT_EQ(r.err.find("tru}"), std::string::npos) << "no raw bytes of the file: " << r.err;
+        EXPECT_EQ(r.err.find('\xff'), std::string::npos) << "no raw bytes of the file: " << r.err;
     }
     CommandResult ls = RunCommand("ls '" + dir.Path() + "'");
-    EXPECT_EQ(ls.out, "broken.tsw\ntypo.tsw\n") << "nothing written by a refused run";
+    EXPECT_EQ(ls.out, "atributes.tsw\nbroken.tsw\ncolour.tsw\nfifo.tsw\nformat.tsw\nhuge.tsw\nliteral.tsw\nnameless.tsw\n"
+                      "pin.tsw\ntypo.tsw\nutf8.tsw\n")
+        << "nothing written by a refused run";
 }
 
 TEST(Pendra, BatchRunWritesTheDesignAndReadsItBack)

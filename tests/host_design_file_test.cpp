@@ -132,6 +132,14 @@ TEST(DesignFile, MalformedFilesAreRefusedWithPlaceAndReason)
          "signals[0].direction"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "signals": [{"name": "S", "width": 99}]})",
          "signals[0].width"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "signals": [{"name": "S", "widht": 2}]})",
+         "signals[0].widht: unknown key; did you mean \"width\"?"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"A": {"value": "1", "on": false}}}]})",
+         "blocks[0].attributes.A.on: unknown key (known: value, active)"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "pins": [{"name": "CLK0", "width": 4294967297}]}]})",
+         "blocks[0].pins[0].width: number out of range"},
+        {R"({"format": 1.0, "wizard": "dcm", "part": "p"})", "format: expected a whole number"},
+        {R"({"format": 99999999999999999999, "wizard": "dcm", "part": "p"})", "format: expected a whole number"},
     };
     for (const auto& c : cases) {
         auto db = designFor("t5da1-1");

@@ -341,10 +341,8 @@ Tsy_Block* Tsy_WizData::GetNamedBlock(const StringBase& name) const
 
 Tsy_Signal* Tsy_WizData::GetNamedSignal(const StringBase& name) const
 {
-    for (const auto& s : signals_)
-        if (s->GetName() == name)
-            return s.get();
-    return nullptr;
+    auto it = signalsByName_.find(name.str());
+    return it == signalsByName_.end() ? nullptr : it->second;
 }
 
 Tsy_Block* Tsy_WizData::GetActiveBlock(const StringBase& primType) const
@@ -422,6 +420,11 @@ Tsy_Block* Tsy_WizData::AddBlock(const StringBase& instanceName, const StringBas
     return insertBlock(std::move(block));
 }
 
+Tsy_Block* Tsy_WizData::AppendBlock(const StringBase& instanceName, const StringBase& primType)
+{
+    return insertBlock(std::make_unique<Tsy_Block>(instanceName, primType, lib_.Find(primType.str())));
+}
+
 bool Tsy_WizData::RemoveBlock(Tsy_Block* block)
 {
     auto it = std::find_if(blocks_.begin(), blocks_.end(), [&](const auto& b) { return b.get() == block; });
@@ -437,6 +440,7 @@ Tsy_Signal* Tsy_WizData::AddSignal(const StringBase& name, bool isExternal, cons
     if (!s) {
         signals_.push_back(std::make_unique<Tsy_Signal>(name, isExternal, isExternal ? direction : StringBase()));
         s = signals_.back().get();
+        signalsByName_.emplace(name.str(), s);
     } else if (!s->IsActive()) {
         s->SetExternal(isExternal, direction);
         s->SetIsBus(false, 1);

@@ -7,6 +7,8 @@
 #include "port/StringBase.h"
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct Tsy_AttrDef;
@@ -229,6 +231,10 @@ public:
     // non-template block of the same name is replaced. Null when an active
     // block or a template holds the name.
     Tsy_Block* AddBlock(const StringBase& instanceName, const StringBase& primType);
+    // A new inactive block, without pins or attributes, under a name the
+    // caller knows no block holds (a loader that checked its names): unlike
+    // AddBlock it searches nothing, so loading many blocks stays linear.
+    Tsy_Block* AppendBlock(const StringBase& instanceName, const StringBase& primType);
     // The signal of that name, made active and given the kind asked for; it
     // is created when absent.
     Tsy_Signal* AddSignal(const StringBase& name, bool isExternal, const StringBase& direction);
@@ -246,4 +252,7 @@ private:
     const Tsy_PrimitiveLibrary& lib_;
     std::vector<std::unique_ptr<Tsy_Block>> blocks_;
     std::vector<std::unique_ptr<Tsy_Signal>> signals_;
+    // Signals by name: a design of many signals loads in linear time.
+    // Signals are never renamed or removed, so the index only grows.
+    std::unordered_map<std::string, Tsy_Signal*> signalsByName_;
 };

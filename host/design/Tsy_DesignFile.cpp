@@ -6,7 +6,13 @@
 #include "lib/Tsy_PrimitiveLibrary.h"
 #include "port/Exception.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
 
 using Json = nlohmann::ordered_json;
 
@@ -113,6 +119,27 @@ struct SignalRec {
     std::vector<AttrRec> attrs;
 };
 
+// The database's blocks by name, picked the way GetNamedBlock picks them (an
+// active one wins); built once, so that loading many blocks stays linear.
+using BlockIndex = std::unordered_map<std::string, Tsy_Block*>;
+
+BlockIndex indexBlocks(const Tsy_WizData& data)
+{
+    BlockIndex index;
+    for (const auto& b : data.Blocks()) {
+        auto [it, fresh] = index.emplace(b->GetName().str(), b.get());
+        if (!fresh && !it->second->active && b->active)
+            it->second = b.get();
+    }
+    return index;
+}
+
+Tsy_Block* findBlock(const BlockIndex& index, const std::string& name)
+{
+    auto it = index.find(name);
+    return it == index.end() ? nullptr : it->second;
+}
+
 std::vector<AttrRec> readAttributes(const Tsy_JsonReader& r)
 {
     std::vector<AttrRec> out;
@@ -130,6 +157,8 @@ std::vector<AttrRec> readAttributes(const Tsy_JsonReader& r)
             a.value = it.value().get<std::string>();
         } else if (it.value().is_object()) {
             const Json& v = it.value();
+            Tsy_JsonReader(v, r.File(), r.Path().empty() ? "attributes." + a.name : r.Path() + ".attributes." + a.name)
+                .RefuseUnknownKeys({"value", "active"});
             if (!v.contains("value") || !v.at("value").is_string())
                 r.FailAt("attributes." + a.name, "expected a text \"value\"");
             if (v.contains("active") && !v.at("active").is_boolean())
@@ -148,7 +177,10 @@ PinRec readPin(const Tsy_JsonReader& r)
 {
     PinRec p;
     p.path = r.Path();
+    r.RefuseUnknownKeys({"name", "direction", "width", "active", "signal", "tie", "attributes"});
     p.name = r.RequiredString("name");
+    if (p.name.empty())
+        r.FailAt("name", "a pin needs a name");
     if ((p.hasDirection = r.Has("direction"))) {
         p.direction = r.RequiredString("direction");
         if (p.direction != "IN" && p.direction != "OUT")
@@ -174,14 +206,15 @@ PinRec readPin(const Tsy_JsonReader& r)
     return p;
 }
 
-BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data)
+BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const BlockIndex& index)
 {
     BlockRec b;
     b.path = r.Path();
+    r.RefuseUnknownKeys({"name", "type", "active", "complete", "template", "generated", "attributes", "pins"});
     b.name = r.RequiredString("name");
     if (b.name.empty())
         r.FailAt("name", "a block needs a name");
-    const Tsy_Block* existing = data.GetNamedBlock(b.name);
+    const Tsy_Block* existing = findBlock(index, b.name);
     b.type = r.Has("type") ? r.RequiredString("type") : existing ? existing->GetType().str() : std::string();
     if (b.type.empty())
         r.FailAt("type", "missing (the part has no template block of that name)");
@@ -206,6 +239,7 @@ BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data)
 SignalRec readSignal(const Tsy_JsonReader& r)
 {
     SignalRec s;
+    r.RefuseUnknownKeys({"name", "external", "direction", "width", "active", "attributes"});
     s.name = r.RequiredString("name");
     if (s.name.empty())
         r.FailAt("name", "a signal needs a name");
@@ -262,17 +296,18 @@ void applyPin(Tsy_Block& block, const PinRec& p, bool complete)
     applyAttributes(*pin, p.attrs);
 }
 
-void applyBlock(Tsy_WizData& data, const BlockRec& b)
+// Block names in a file are unique, so a name the index lacks is new.
+void applyBlock(Tsy_WizData& data, const BlockIndex& index, const BlockRec& b)
 {
-    Tsy_Block* block = data.GetNamedBlock(b.name);
+    Tsy_Block* block = findBlock(index, b.name);
     const Tsy_PrimitiveDef* def = data.Library().Find(b.type);
     if (block && block->GetType() != StringBase(b.type))
         block->Retype(b.type, def);
     if (!block) {
-        if (b.isTemplate && !data.GetPrimitiveBlock(b.type) && b.name == b.type + "_INST") {
+        if (b.isTemplate && b.name == b.type + "_INST" && !data.GetPrimitiveBlock(b.type)) {
             block = data.AddTemplateBlock(b.type);
         } else {
-            block = data.AddBlock(b.name, b.type);
+            block = data.AppendBlock(b.name, b.type);
             if (!b.complete)
                 block->FillFromDefinition();
         }
@@ -313,9 +348,14 @@ Tsy_DesignHeader readHeader(const Tsy_JsonReader& root)
 {
     if (!root.Has("format"))
         root.FailAt("format", "missing (not a design file)");
-    int format = root.OptionalInt("format", 0);
+    root.RefuseUnknownKeys({"format", "wizard", "part", "module", "version", "blocks", "signals"});
+    const Json& format = root.Node().at("format");
+    if (!format.is_number_integer())
+        root.FailAt("format", "expected a whole number");
+    // Shown as written: a number too large for an int is no format either.
     if (format != Tsy_DesignFile::kFormat)
-        root.FailAt("format", "unsupported format version " + std::to_string(format));
+        root.FailAt("format", "unsupported format version " + format.dump() + " (this pendra reads format " +
+                                  std::to_string(Tsy_DesignFile::kFormat) + ")");
     Tsy_DesignHeader h;
     h.wizard = StringBase(root.RequiredString("wizard"));
     h.part = StringBase(root.RequiredString("part"));
@@ -324,11 +364,66 @@ Tsy_DesignHeader readHeader(const Tsy_JsonReader& root)
     return h;
 }
 
+std::string kindOf(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return "a folder";
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "a device";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    return "not a regular file";
+}
+
+[[noreturn]] void refuse(int fd, const std::string& path, const std::string& why)
+{
+    if (fd >= 0)
+        ::close(fd);
+    throw Port::Exception(path + ": " + why);
+}
+
+std::string tooLarge()
+{
+    return "too large: a design file may hold at most " + std::to_string(Tsy_DesignFile::kMaxBytes >> 20) + " MiB";
+}
+
+// Opened without blocking, so that a FIFO is refused rather than waited on;
+// read to the limit only, so that a file that grows cannot exhaust memory.
+std::string readDesignText(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        refuse(fd, path, std::string("cannot be read: ") + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        refuse(fd, path, std::string("cannot be read: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode))
+        refuse(fd, path, "cannot be read: " + kindOf(st.st_mode) + ", not a design file");
+    if (st.st_size > Tsy_DesignFile::kMaxBytes)
+        refuse(fd, path, tooLarge());
+    std::string text;
+    char buf[65536];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            refuse(fd, path, std::string("cannot be read: ") + std::strerror(errno));
+        text.append(buf, static_cast<size_t>(n));
+        if (text.size() > static_cast<size_t>(Tsy_DesignFile::kMaxBytes))
+            refuse(fd, path, tooLarge());
+    }
+    ::close(fd);
+    return text;
+}
+
 } // namespace
 
 Tsy_DesignHeader Tsy_DesignFile::ReadHeader(const std::string& path)
 {
-    Json doc = Tsy_ReadJsonFile(path);
+    Json doc = Tsy_ParseJson(readDesignText(path), path);
     return readHeader(Tsy_JsonReader(doc, path));
 }
 
@@ -340,10 +435,11 @@ Tsy_DesignHeader loadDocument(const Json& doc, const std::string& origin, Tsy_Wi
     Tsy_DesignHeader header = readHeader(root);
 
     // Everything is read and checked before the database changes.
+    BlockIndex index = indexBlocks(data);
     std::vector<BlockRec> blocks;
     std::set<std::string> blockNames;
     root.ForEach("blocks", [&](const Tsy_JsonReader& r) {
-        BlockRec b = readBlock(r, data);
+        BlockRec b = readBlock(r, data, index);
         if (!blockNames.insert(b.name).second)
             r.FailAt("name", "block '" + b.name + "' is given twice");
         blocks.push_back(b);
@@ -362,7 +458,7 @@ Tsy_DesignHeader loadDocument(const Json& doc, const std::string& origin, Tsy_Wi
                 throw Port::Exception(origin + ": " + p.path + ".signal: no signal named '" + p.signal + "'");
 
     for (const auto& b : blocks)
-        applyBlock(data, b);
+        applyBlock(data, index, b);
     for (const auto& s : signals)
         applySignal(data, s);
     return header;
@@ -372,7 +468,7 @@ Tsy_DesignHeader loadDocument(const Json& doc, const std::string& origin, Tsy_Wi
 
 Tsy_DesignHeader Tsy_DesignFile::Load(const std::string& path, Tsy_WizData& data)
 {
-    return loadDocument(Tsy_ReadJsonFile(path), path, data);
+    return loadDocument(Tsy_ParseJson(readDesignText(path), path), path, data);
 }
 
 Tsy_DesignHeader Tsy_DesignFile::LoadText(const std::string& text, const std::string& origin, Tsy_WizData& data)

@@ -20,11 +20,16 @@ struct Tsy_DesignHeader {
 class Tsy_DesignFile {
 public:
     static constexpr int kFormat = 1;
+    // Larger files are refused before they are parsed: a real design is a
+    // few tens of kilobytes.
+    static constexpr long kMaxBytes = 16L << 20;
 
     static std::string ToText(const Tsy_DesignHeader& header, const Tsy_WizData& data);
 
     // The header of a design file. Throws Port::Exception with the file, the
-    // place in it and the reason.
+    // place in it and the reason; anything but a regular file of at most
+    // kMaxBytes is refused unread (a FIFO would block, a device never end),
+    // and so is a key the format does not know.
     static Tsy_DesignHeader ReadHeader(const std::string& path);
     // Loads the file's blocks and signals into the database (which holds the
     // part's templates). Blocks of an earlier generated netlist come back

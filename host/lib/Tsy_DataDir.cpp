@@ -137,6 +137,34 @@ private:
     std::vector<Open> open_;
 };
 
+const char* const kTokenNames[] = {"true literal",  "false literal", "null literal", "string literal",
+                                   "number literal", "'['",           "'{'",          "']'",
+                                   "'}'",            "':'",           "','",          "end of input",
+                                   "'[', '{', or a literal"};
+
+// The parser's reason without its position (given separately) and without
+// the text it last read, which may hold any bytes of the file.
+std::string parseReason(const std::string& what)
+{
+    const std::string columnMark = ", column ";
+    size_t at = what.find(columnMark);
+    at = at == std::string::npos ? std::string::npos : what.find(": ", at);
+    std::string reason = at == std::string::npos ? what : what.substr(at + 2);
+    size_t dash = reason.find(" - ");
+    if (dash != std::string::npos)
+        reason.replace(dash, 3, ": ");
+    size_t lastRead = reason.find("; last read: ");
+    if (lastRead == std::string::npos)
+        return reason;
+    std::string expected;
+    size_t exp = reason.rfind("; expected ");
+    if (exp != std::string::npos && exp > lastRead)
+        for (const char* token : kTokenNames)
+            if (reason.compare(exp + 11, std::string::npos, token) == 0)
+                expected = reason.substr(exp);
+    return reason.substr(0, lastRead) + expected;
+}
+
 } // namespace
 
 bool Tsy_IsDirectory(const std::string& path)
@@ -178,11 +206,7 @@ nlohmann::ordered_json Tsy_ParseJson(const std::string& text, const std::string&
         Json::sax_parse(text, &builder);
         return doc;
     } catch (const nlohmann::ordered_json::parse_error& e) {
-        std::string reason = e.what();
-        // nlohmann prefixes its own position text; keep only the reason.
-        size_t colon = reason.rfind(": ");
-        if (colon != std::string::npos)
-            reason = reason.substr(colon + 2);
+        std::string reason = parseReason(e.what());
         throw Port::Exception(origin + ": " + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reason);
     }
 }

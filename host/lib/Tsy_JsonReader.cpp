@@ -2,6 +2,7 @@
 
 #include "port/Exception.h"
 
+#include <algorithm>
 #include <climits>
 
 Tsy_JsonReader::Tsy_JsonReader(const nlohmann::ordered_json& node, std::string file, std::string path)
@@ -59,10 +60,10 @@ int Tsy_JsonReader::OptionalInt(const std::string& key, int fallback) const
     const auto& v = member(key);
     if (!v.is_number_integer())
         FailAt(key, "expected a whole number");
-    long long n = v.get<long long>();
-    if (n < INT_MIN || n > INT_MAX)
+    if (v.is_number_unsigned() ? v.get<unsigned long long>() > INT_MAX
+                               : v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX)
         FailAt(key, "number out of range");
-    return static_cast<int>(n);
+    return static_cast<int>(v.get<long long>());
 }
 
 bool Tsy_JsonReader::OptionalBool(const std::string& key, bool fallback) const
@@ -98,7 +99,9 @@ std::vector<int> Tsy_JsonReader::IntList(const std::string& key) const
     if (!v.is_array())
         FailAt(key, "expected a list of whole numbers");
     for (const auto& e : v) {
-        if (!e.is_number_integer() || e.get<long long>() < INT_MIN || e.get<long long>() > INT_MAX)
+        bool outside = e.is_number_unsigned() ? e.get<unsigned long long>() > INT_MAX
+                                              : e.get<long long>() < INT_MIN || e.get<long long>() > INT_MAX;
+        if (!e.is_number_integer() || outside)
             FailAt(key, "expected a list of whole numbers");
         out.push_back(static_cast<int>(e.get<long long>()));
     }
@@ -141,4 +144,55 @@ Tsy_JsonReader Tsy_JsonReader::Child(const std::string& key) const
     if (!v.is_object())
         FailAt(key, "expected an object");
     return Tsy_JsonReader(v, file_, childPath(key));
+}
+
+namespace {
+
+size_t editDistance(const std::string& a, const std::string& b)
+{
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// A key as it may be shown on a terminal.
+std::string printable(const std::string& key)
+{
+    std::string out;
+    for (unsigned char c : key.substr(0, 64))
+        out += (c < 0x20 || c == 0x7f) ? '?' : static_cast<char>(c);
+    return key.size() > 64 ? out + "..." : out;
+}
+
+} // namespace
+
+void Tsy_JsonReader::RefuseUnknownKeys(const std::vector<std::string>& known) const
+{
+    for (auto it = node_.begin(); it != node_.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) != known.end())
+            continue;
+        std::string list, nearest;
+        size_t best = 3; // further off than this is no likely typo
+        for (const auto& k : known) {
+            size_t d = editDistance(it.key(), k);
+            if (d < best) {
+                best = d;
+                nearest = k;
+            }
+            list += (list.empty() ? "" : ", ") + k;
+        }
+        if (!nearest.empty())
+            FailAt(printable(it.key()), "unknown key; did you mean \"" + nearest + "\"?");
+        FailAt(printable(it.key()), "unknown key (known: " + list + ")");
+    }
 }

@@ -14,6 +14,7 @@ public:
 
     const nlohmann::ordered_json& Node() const { return node_; }
     const std::string& Path() const { return path_; }
+    const std::string& File() const { return file_; }
     bool Has(const std::string& key) const;
 
     std::string RequiredString(const std::string& key) const;
@@ -28,6 +29,9 @@ public:
     // Elements of an array member (absent means none).
     void ForEach(const std::string& key, const std::function<void(const Tsy_JsonReader&)>& visit) const;
     Tsy_JsonReader Child(const std::string& key) const;
+    // Fails at the first member not named in 'known': a misspelt key would
+    // otherwise be ignored and its default used without a word.
+    void RefuseUnknownKeys(const std::vector<std::string>& known) const;
 
     [[noreturn]] void Fail(const std::string& reason) const;
     [[noreturn]] void FailAt(const std::string& key, const std::string& reason) const;

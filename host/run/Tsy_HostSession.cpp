@@ -14,26 +14,8 @@
 #include "wiz/Port_Stream.h"
 #include "wiz/Tsy_WizMain.h"
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
 
 namespace {
-
-// Creates the folder and its missing parents.
-bool makeDirectories(const std::string& path, std::string& error)
-{
-    if (path.empty() || Tsy_IsDirectory(path))
-        return true;
-    size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos && slash > 0 && !makeDirectories(path.substr(0, slash), error))
-        return false;
-    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST) {
-        error = path + ": cannot create the output folder: " + std::strerror(errno);
-        return false;
-    }
-    return true;
-}
 
 bool parseOnOff(const std::string& value, bool& on)
 {
@@ -349,8 +331,6 @@ std::vector<std::string> Tsy_HostSession::PlannedFiles() const
 
 bool Tsy_HostSession::WriteOutputs(std::string& error)
 {
-    if (!makeDirectories(options_.outDir, error))
-        return false;
     Tsy_DesignHeader header;
     header.wizard = wizardKey_;
     header.part = part_;
@@ -366,6 +346,7 @@ bool Tsy_HostSession::WriteOutputs(std::string& error)
     Tsy_HdlFiles hdl;
     if (!Tsy_WriteHdl(*data_, module_, banner, hdl, error))
         return false;
+    // The commit creates the folder, and removes it again if it fails.
     Tsy_OutputSet files;
     files.Add(paths[0], Tsy_DesignFile::ToText(header, *data_));
     files.Add(paths[1], hdl.verilog);
