@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kPinLength = 22;
+constexpr int kPinLength = 14;
 // Rows from CLKOUT0 to CLKOUTDCM5, whose boxes fix the pitch of the symbol.
 constexpr int kBoxedRowSpan = 15;
 
@@ -80,7 +80,7 @@ void Tsy_DCMPLLGSWidget_Imp::paintSymbol(QPainter& p) const
                Qt::AlignHCenter | Qt::AlignVCenter, symbol_.title);
 
     QFont pinFont = font();
-    pinFont.setPointSizeF(pinFont.pointSizeF() * 0.85);
+    pinFont.setPointSizeF(pinFont.pointSizeF() * 0.8);
     p.setFont(pinFont);
     paintSide(p, body, true);
     paintSide(p, body, false);
@@ -89,7 +89,8 @@ void Tsy_DCMPLLGSWidget_Imp::paintSymbol(QPainter& p) const
 void Tsy_DCMPLLGSWidget_Imp::paintSide(QPainter& p, const QRect& body, bool left) const
 {
     const QFontMetrics fm(p.font());
-    const int half = body.width() / 2;
+    // The output names are the longer ones.
+    const int width = left ? body.width() * 9 / 20 : body.width() - body.width() * 9 / 20;
     const int pitch = rowPitch();
     const QVector<SymbolPin>& pins = left ? symbol_.inputs : symbol_.outputs;
     const QColor usedColour = palette().color(QPalette::WindowText);
@@ -115,9 +116,9 @@ void Tsy_DCMPLLGSWidget_Imp::paintSide(QPainter& p, const QRect& body, bool left
             p.drawPath(wedge);
             textLeft += 6;
         }
-        const QRect box = left ? QRect(textLeft, y - fm.height() / 2, half, fm.height())
-                               : QRect(body.right() - half, y - fm.height() / 2, half - 2, fm.height());
+        const QRect box = left ? QRect(textLeft, y - fm.height() / 2, width - (textLeft - body.left()), fm.height())
+                               : QRect(body.right() - width, y - fm.height() / 2, width - 2, fm.height());
         p.drawText(box, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                   fm.elidedText(pin.label, left ? Qt::ElideRight : Qt::ElideLeft, half - 2));
+                   fm.elidedText(pin.label, left ? Qt::ElideRight : Qt::ElideLeft, box.width()));
     }
 }

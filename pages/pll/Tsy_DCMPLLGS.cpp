@@ -30,6 +30,24 @@ const char* const kClkoutLabels[Page::kOutputsPerSet] = {"CLKOUT0 ", "CLKOUT1 ",
 const char* const kClkoutDcmLabels[Page::kOutputsPerSet] = {"CLKOUTDCM0 ", "CLKOUTDCM1 ", "CLKOUTDCM2 ",
                                                             "CLKOUTDCM3 ", "CLKOUTDCM4 ", "CLKOUTDCM5 "};
 
+// The spellings earlier versions of the wizard wrote, with the lists' own.
+const struct {
+    const char* written;
+    const char* listed;
+} kEarlierSpellings[] = {
+    {"CLKFBOUT WITH BUFG", Tsy_PllFeedback::CLKFBOUT_WITH_BUFG},
+    {"CLKFBOUT WITHOUT BUFG", Tsy_PllFeedback::CLKFBOUT_WITHOUT_BUFG},
+    {"CLKFBDCM WITHOUT BUFG", Tsy_PllFeedback::CLKFBDCM_WITHOUT_BUFG},
+};
+
+StringBase respelled(const StringBase& stored)
+{
+    for (const auto& s : kEarlierSpellings)
+        if (stored == s.written)
+            return s.listed;
+    return stored;
+}
+
 bool isRetiredSource(const StringBase& feedback)
 {
     for (const char* retired : kRetiredSources)
@@ -250,15 +268,15 @@ void Tsy_DCMPLLGS::readPins(const Tsy_Block* block)
 }
 
 // The feedback source is read from the attribute of the output set in use.
-// A source of the list is taken in the list's spelling; one that earlier
+// A source of the list is taken in the list's spelling, whatever its case; one that earlier
 // versions offered, or one of the other set's list, is replaced by the
 // default with a note; anything else is kept as it is, shown as no choice,
 // and refused when the page is left.
 void Tsy_DCMPLLGS::readFeedback(const Tsy_Block* block)
 {
     const bool dcmSet = s_.clkoutDcmEnabled;
-    const StringBase stored = block->GetAttributeValue(dcmSet ? Tsy_Attr::TESY_ONLY_PLL_FBSRC_CLKOUTDCM
-                                                              : Tsy_Attr::TESY_ONLY_PLL_FBSRC_CLKOUT);
+    const StringBase stored = respelled(block->GetAttributeValue(dcmSet ? Tsy_Attr::TESY_ONLY_PLL_FBSRC_CLKOUTDCM
+                                                                        : Tsy_Attr::TESY_ONLY_PLL_FBSRC_CLKOUT));
     const StringBase known = listed(stored, FeedbackSources());
     const bool otherSet = !listed(stored, valuesOf(dcmSet ? Tsy_Attr::TESY_ONLY_PLL_FBSRC_CLKOUT
                                                           : Tsy_Attr::TESY_ONLY_PLL_FBSRC_CLKOUTDCM))

@@ -99,7 +99,7 @@ void Tsy_DCMPLLGSGui::init()
         connect(pinBox(f, p), &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxPins);
     connect(f->cbCLKIN1_IBUFG, &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxCLKIN1buffer);
     connect(f->cbCLKIN2_IBUFG, &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxCLKIN2buffer);
-    const QRegularExpression number(QStringLiteral("[0-9]*\\.{1}[0-9]*"));
+    const QRegularExpression number(QString::fromLatin1(R"([0-9]*\.{1}[0-9]*)"));
     for (QLineEdit* edit : {f->LineEditCLKIN1, f->LineEditCLKIN2, f->LineEditRefClkJitter})
         edit->setValidator(new QRegularExpressionValidator(number, edit));
 }
