@@ -2,6 +2,7 @@
 
 #include "pages/pll/Tsy_DCMPLLGSGui.h"
 #include "port/UtStr.h"
+#include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Vocabulary.h"
 
@@ -190,11 +191,9 @@ void Tsy_DCMPLLGS::tidyBlock(Tsy_Block* block)
         Tsy_Pin* pin = block->GetNamedPin(PinName(p));
         if (!pin)
             continue;
-        for (int k = 0; k < 20; ++k) {
-            StringBase name = StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, k);
-            if (pin->GetAttributeValue(name).EqualsNoCase(Tsy_BufState::DISABLED))
-                pin->RemoveAttribute(name);
-        }
+        for (int k = 0; k < 20; ++k)
+            if (Tsy_BufferRecords::HasState(pin, k, Tsy_BufState::DISABLED))
+                pin->RemoveAttribute(Tsy_BufferRecords::StateRecord(k));
     }
 }
 

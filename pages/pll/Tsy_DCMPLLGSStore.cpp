@@ -6,6 +6,7 @@
 #include "pages/pll/Tsy_DCMPLLGS.h"
 
 #include "port/UtStr.h"
+#include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_SpeedData.h"
 #include "wizard/Tsy_SpeedKeys.h"
@@ -363,8 +364,8 @@ void Tsy_DCMPLLGS::storeClockOutputBuffers(Tsy_Block* block)
         Tsy_Pin* pin = block->GetNamedPin(PinName(p));
         if (!pin || !pin->IsActive())
             continue;
-        pin->SetAttributeValue(StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, 1), Tsy_BufState::DISABLED);
-        pin->SetAttributeValue(StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N, 1), "LOCALROUTING");
+        pin->SetAttributeValue(Tsy_BufferRecords::StateRecord(1), Tsy_BufState::DISABLED);
+        pin->SetAttributeValue(Tsy_BufferRecords::TypeRecord(1), "LOCALROUTING");
     }
 }
 
