@@ -1,5 +1,6 @@
 #include "pages/pll/Tsy_DCMPLLAdvancedDlgGui.h"
 
+#include "gui/Gq_FormText.h"
 #include "pages/pll/Tsy_DCMPLLGS.h"
 #include "pages/pll/Tsy_DCMPLLGSGui.h"
 #include "wizard/Tsy_HelpTopics.h"
@@ -27,10 +28,10 @@ void Tsy_DCMPLLAdvancedDlgGui::Fill()
     if (!page->GetActivePLLBlk(false))
         page->IssueMessage("PLL block not found.", true, false, false);
     else
-        Tsy_DCMwizPage::FillComboBox(ComboBoxCompensation, page->CompensationModes());
+        Gq::FillComboBox(ComboBoxCompensation, page->CompensationModes());
     // A mode the list does not hold shows as no choice and is kept unless
     // the designer picks one.
-    if (!Tsy_WizPage::SetComboBoxText(ComboBoxCompensation, s.compensation))
+    if (!Gq::SelectComboText(ComboBoxCompensation, s.compensation))
         ComboBoxCompensation->setCurrentIndex(-1);
     CheckBoxReconfigPins->setChecked(s.reconfigPins);
     CheckBoxReconfigPins->show();
@@ -49,7 +50,7 @@ void Tsy_DCMPLLAdvancedDlgGui::onOk()
     if (Tsy_DCMPLLGS* page = setup_ ? setup_->page() : nullptr) {
         Tsy_DCMPLLGS::Settings& s = page->GetSettings();
         if (ComboBoxCompensation->currentIndex() >= 0)
-            s.compensation = ComboBoxCompensation->currentText().toStdString();
+            s.compensation = Gq::FromQString(ComboBoxCompensation->currentText());
         s.reconfigPins = CheckBoxReconfigPins->isChecked();
         s.clkoutDcmEnabled = CheckBoxClkoutDcm->isChecked();
     }

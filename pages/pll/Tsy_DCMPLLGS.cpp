@@ -1,12 +1,9 @@
 #include "pages/pll/Tsy_DCMPLLGS.h"
 
-#include "pages/pll/Tsy_DCMPLLGSGui.h"
 #include "port/UtStr.h"
 #include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Vocabulary.h"
-
-#include <new>
 
 namespace {
 
@@ -73,7 +70,10 @@ Tsy_DCMPLLGS::Tsy_DCMPLLGS(Tsy_DCMwiz* wizard, int instNum) : Tsy_DCMwizPage(wiz
     ResetDefaults();
 }
 
-Tsy_DCMPLLGS::~Tsy_DCMPLLGS() = default;
+Tsy_DCMPLLGS::~Tsy_DCMPLLGS()
+{
+    DestroyController();
+}
 
 const char* Tsy_DCMPLLGS::PinName(int pin)
 {
@@ -121,29 +121,6 @@ void Tsy_DCMPLLGS::ResetDefaults()
 bool Tsy_DCMPLLGS::ApplySilently()
 {
     return Activate() && StoreToBlock();
-}
-
-bool Tsy_DCMPLLGS::CreateGui(QWidget* parent)
-{
-    if (IsBatch())
-        return false;
-    if (gui_)
-        return true;
-    try {
-        gui_ = std::make_unique<Tsy_DCMPLLGSGui>(this, parent);
-    } catch (const std::bad_alloc&) {
-        gui_.reset();
-    }
-    if (!gui_) {
-        IssueMessage("Internal error: unable to create GUI object", true, false, false);
-        return false;
-    }
-    return true;
-}
-
-Gq_WizardPage* Tsy_DCMPLLGS::GetGui()
-{
-    return gui_.get();
 }
 
 // A batch run goes through the same rules as a page that is shown, so that

@@ -13,7 +13,6 @@
 #include <memory>
 #include <vector>
 
-class Tsy_DCMPLLGSGui;
 
 class Tsy_DCMPLLGS : public Tsy_DCMwizPage {
 public:
@@ -78,8 +77,6 @@ public:
     ~Tsy_DCMPLLGS() override;
 
     bool ApplySilently() override;
-    bool CreateGui(QWidget* parent) override;
-    Gq_WizardPage* GetGui() override;
 
     void ResetDefaults();
     // Fails when there is no design database or PLL block.
@@ -128,6 +125,9 @@ public:
     bool IsDcmToPll() const;
     bool IsPllToDcm() const;
 
+protected:
+    std::unique_ptr<Gq_WizardPage> MakeController(QWidget* parent) override;
+
 private:
     // LoadFromBlock's steps.
     void tidyBlock(Tsy_Block* block);
@@ -167,5 +167,4 @@ private:
     // Flags and units a design file holds that are on no list; a batch run
     // refuses them, the form shows what the page reads them as.
     std::vector<std::pair<StringBase, StringBase>> unlistedFlags_;
-    std::unique_ptr<Tsy_DCMPLLGSGui> gui_;
 };

@@ -1,6 +1,7 @@
 #include "pages/pll/Tsy_DCMPLLGSGui.h"
 
 #include "Tsy_DCMPLLGSWidget_Imp.h"
+#include "gui/Gq_FormText.h"
 #include "gui/Gq_Wizard.h"
 #include "pages/pll/Tsy_DCMPLLAdvancedDlgGui.h"
 #include "pages/pll/Tsy_DCMPLLGS.h"
@@ -13,16 +14,6 @@
 namespace {
 
 using Page = Tsy_DCMPLLGS;
-
-QString qs(const StringBase& s)
-{
-    return QString::fromStdString(s.str());
-}
-
-StringBase sb(const QString& s)
-{
-    return StringBase(s.toStdString());
-}
 
 // The pin boxes of the form, in the order of the page's pins.
 QCheckBox* pinBox(Tsy_DCMPLLGSWidget_Imp* f, int pin)
@@ -56,19 +47,19 @@ InputControls inputControls(Tsy_DCMPLLGSWidget_Imp* f, int input)
             f->cbCLKIN2_IBUFG, f->radioSingle2, f->radioDiff2};
 }
 
-void fillCombo(QComboBox* combo, const Tsy_StrArray& items)
-{
-    Tsy_DCMwizPage::FillComboBox(combo, items);
-}
-
 // Shows the value, or no choice when the list does not hold it.
 void selectText(QComboBox* combo, const StringBase& value)
 {
-    if (!Tsy_WizPage::SetComboBoxText(combo, value))
+    if (!Gq::SelectComboText(combo, value))
         combo->setCurrentIndex(-1);
 }
 
 } // namespace
+
+std::unique_ptr<Gq_WizardPage> Tsy_DCMPLLGS::MakeController(QWidget* parent)
+{
+    return std::make_unique<Tsy_DCMPLLGSGui>(this, parent);
+}
 
 Tsy_DCMPLLGSGui::Tsy_DCMPLLGSGui(Tsy_DCMPLLGS* page, QWidget* /*parent*/) : page_(page)
 {
@@ -161,8 +152,8 @@ void Tsy_DCMPLLGSGui::FillChoiceLists()
     if (!form_)
         return;
     updating_ = true;
-    fillCombo(form_->ComboBoxCLKINSEL, page_->InputSelections());
-    fillCombo(form_->ComboBoxBandwidth, page_->Bandwidths());
+    Gq::FillComboBox(form_->ComboBoxCLKINSEL, page_->InputSelections());
+    Gq::FillComboBox(form_->ComboBoxBandwidth, page_->Bandwidths());
     int low = 1, high = Page::kMaxMultiply;
     if (page_->MultiplyRange(low, high))
         form_->SpinBoxMultiply->setRange(low, high);
@@ -177,7 +168,7 @@ void Tsy_DCMPLLGSGui::FillFeedbackChoices()
     if (!form_)
         return;
     updating_ = true;
-    fillCombo(form_->ComboBoxFbSource, page_->FeedbackSources());
+    Gq::FillComboBox(form_->ComboBoxFbSource, page_->FeedbackSources());
     // Selected by the stored text: the lists of the two output sets do not
     // hold their entries in the same places.
     selectText(form_->ComboBoxFbSource, page_->GetSettings().feedback);
@@ -193,10 +184,10 @@ void Tsy_DCMPLLGSGui::ReadFromGui()
     for (int p = 0; p < Page::PinCount; ++p)
         s.pins[p] = pinBox(f, p)->isChecked();
     if (f->ComboBoxCLKINSEL->currentIndex() >= 0)
-        s.inputSelection = sb(f->ComboBoxCLKINSEL->currentText());
+        s.inputSelection = Gq::FromQString(f->ComboBoxCLKINSEL->currentText());
     for (int i = 0; i < 2; ++i) {
         const InputControls c = inputControls(f, i);
-        s.clkinText[i] = sb(c.text->text());
+        s.clkinText[i] = Gq::FromQString(c.text->text());
         s.periodEntry[i] = c.ns->isChecked();
         s.inputBuffer[i] = c.buffer->isChecked();
         s.singleEnded[i] = !c.differential->isChecked();
@@ -204,14 +195,14 @@ void Tsy_DCMPLLGSGui::ReadFromGui()
     // A value the list does not hold shows as no choice and stays as it was
     // until the designer picks one.
     if (f->ComboBoxFbSource->currentIndex() >= 0)
-        s.feedback = sb(f->ComboBoxFbSource->currentText());
+        s.feedback = Gq::FromQString(f->ComboBoxFbSource->currentText());
     if (f->ComboBoxBandwidth->currentIndex() >= 0)
-        s.bandwidth = sb(f->ComboBoxBandwidth->currentText());
+        s.bandwidth = Gq::FromQString(f->ComboBoxBandwidth->currentText());
     if (f->SpinBoxMultiply->value() != shownMultiply_)
         s.multiply = f->SpinBoxMultiply->value();
     if (f->SpinBoxDivide->value() != shownDivide_)
         s.divide = f->SpinBoxDivide->value();
-    s.jitterText = sb(f->LineEditRefClkJitter->text());
+    s.jitterText = Gq::FromQString(f->LineEditRefClkJitter->text());
     s.jitterInPs = f->RadioButtonPS->isChecked();
 }
 
@@ -239,8 +230,8 @@ void Tsy_DCMPLLGSGui::applyInputs()
     for (int i = 0; i < 2; ++i) {
         const InputControls c = inputControls(f, i);
         c.group->setVisible(d.clkinUsed[i]);
-        if (c.text->text() != qs(s.clkinText[i]))
-            c.text->setText(qs(s.clkinText[i]));
+        if (c.text->text() != Gq::ToQString(s.clkinText[i]))
+            c.text->setText(Gq::ToQString(s.clkinText[i]));
         c.mhz->setChecked(!s.periodEntry[i]);
         c.ns->setChecked(s.periodEntry[i]);
         c.buffer->setChecked(s.inputBuffer[i]);
@@ -268,8 +259,8 @@ void Tsy_DCMPLLGSGui::applyLoop()
     f->SpinBoxDivide->setValue(s.divide);
     shownDivide_ = f->SpinBoxDivide->value();
     selectText(f->ComboBoxBandwidth, s.bandwidth);
-    if (f->LineEditRefClkJitter->text() != qs(s.jitterText))
-        f->LineEditRefClkJitter->setText(qs(s.jitterText));
+    if (f->LineEditRefClkJitter->text() != Gq::ToQString(s.jitterText))
+        f->LineEditRefClkJitter->setText(Gq::ToQString(s.jitterText));
     f->RadioButtonUI->setChecked(!s.jitterInPs);
     f->RadioButtonPS->setChecked(s.jitterInPs);
 }
