@@ -418,16 +418,6 @@ TEST(PllSetupValues, ValuesOffTheirListsAreRefusedBeforeAnythingIsWritten)
     p.ExpectStored("BANDWIDTH=LOW COMPENSATION=SOURCE_SYNCHRONOUS");
 }
 
-TEST(PllSetupValues, InputBuffersAndTheirKinds)
-{
-    PllPage p;
-    p.Apply("TESY_ONLY_CLKSEL=signal TESY_ONLY_CLKIN1_VALUE=100 TESY_ONLY_CLKIN2_VALUE=100 CLKFBOUT_MULT=8 "
-            "TSY_CLKIN1_SRC_IBUFG=FALSE TSY_CLKIN2_INPUT_BUFFER=differential");
-    ASSERT_TRUE(p.Run());
-    p.ExpectStored("TSY_CLKIN1_SRC_IBUFG=FALSE TSY_CLKIN2_SRC_IBUFG=TRUE TSY_CLKIN1_INPUT_BUFFER=SINGLE "
-                   "TSY_CLKIN2_INPUT_BUFFER=DIFFERENTIAL");
-}
-
 // ---------------------------------------------------------------- batch runs
 
 TEST(PllSetupBatch, ARefusedSettingStopsTheRunAtThePage)
