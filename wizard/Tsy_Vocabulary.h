@@ -119,3 +119,42 @@ constexpr const char* DISABLED = "DISABLED_BUF";
 constexpr const char* FEEDBACK = "FEEDBACK_BUF";
 constexpr const char* DEFAULT = "DEFAULT_BUF";
 } // namespace Tsy_BufState
+
+// ---- The PLL block: the names and values its pages and its generation
+// share beyond those above.
+namespace Tsy_Attr {
+constexpr const char* TESY_ONLY_REF_JITTER_UNITS = "TESY_ONLY_REF_JITTER_UNITS";
+constexpr const char* TSY_CLKIN1_SRC_IBUFG = "TSY_CLKIN1_SRC_IBUFG";
+constexpr const char* TSY_CLKIN2_SRC_IBUFG = "TSY_CLKIN2_SRC_IBUFG";
+constexpr const char* TSY_CLKIN1_INPUT_BUFFER = "TSY_CLKIN1_INPUT_BUFFER";
+constexpr const char* TSY_CLKIN2_INPUT_BUFFER = "TSY_CLKIN2_INPUT_BUFFER";
+// Each pair CLKOUTn / CLKOUTDCMn shares one counter, stored under the CLKOUTn
+// names only; formatted with n.
+constexpr const char* CLKOUT_N_DIVIDE = "CLKOUT%d_DIVIDE";
+constexpr const char* CLKOUT_N_PHASE = "CLKOUT%d_PHASE";
+constexpr const char* CLKOUT_N_DUTY_CYCLE = "CLKOUT%d_DUTY_CYCLE";
+} // namespace Tsy_Attr
+
+// Feedback sources of the PLL (TESY_ONLY_PLL_FBSRC_CLKOUT and
+// TESY_ONLY_PLL_FBSRC_CLKOUTDCM), as the lists spell them; compared without
+// regard to case.
+namespace Tsy_PllFeedback {
+constexpr const char* CLKFBOUT_WITH_BUFG = "CLKFBOUT with BUFG";
+constexpr const char* CLKFBOUT_WITHOUT_BUFG = "CLKFBOUT without BUFG";
+constexpr const char* CLKFBDCM_WITH_BUFG = "CLKFBDCM with BUFG";
+constexpr const char* CLKFBDCM_WITHOUT_BUFG = "CLKFBDCM without BUFG";
+constexpr const char* EXTERNAL = "External";
+} // namespace Tsy_PllFeedback
+
+// TESY_ONLY_CLKSEL: CLKIN1 only, CLKIN2 only, or both switched by CLKINSEL.
+namespace Tsy_PllInputSelect {
+constexpr const char* CLKIN1 = "1";
+constexpr const char* CLKIN2 = "0";
+constexpr const char* BOTH = "signal";
+} // namespace Tsy_PllInputSelect
+
+// TSY_CLKINn_INPUT_BUFFER.
+namespace Tsy_PllInputBuffer {
+constexpr const char* SINGLE = "SINGLE";
+constexpr const char* DIFFERENTIAL = "DIFFERENTIAL";
+} // namespace Tsy_PllInputBuffer
