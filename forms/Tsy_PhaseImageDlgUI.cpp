@@ -52,7 +52,7 @@ bool Tsy_PhaseImageDlgUI_Imp::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == FramePicture && event->type() == QEvent::Paint && !picture_.isNull()) {
         QPixmap pixmap = QPixmap::fromImage(picture_);
-        pixmap.setMask(QBitmap::fromImage(picture_.createMaskFromColor(picture_.pixel(0, 0), Qt::MaskOutColor)));
+        pixmap.setMask(QBitmap::fromImage(picture_.createMaskFromColor(picture_.pixel(0, 0), Qt::MaskInColor)));
         QPainter p(FramePicture);
         p.drawPixmap(0, 0, pixmap);
         return true;

@@ -68,7 +68,7 @@ void drawWaveform(QPainter& p, const QSize& size)
                             {"PHASE = 90.000", 8}, {"PHASE = 180.000", 16}, {"PHASE = -90.000", 24}};
     const int outPeriod = kDivide * kPeriodPx;
     for (const Phase& ph : phases) {
-        y += 56;
+        y += 50;
         p.setPen(Qt::black);
         label(p, y, ph.text);
         p.setPen(output);
