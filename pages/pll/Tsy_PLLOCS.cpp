@@ -240,8 +240,11 @@ StringBase Tsy_PLLOCS::OutputText(int row, int input) const
 
 StringBase Tsy_PLLOCS::InputLabel(int input) const
 {
-    return StringBase::Printf("CLKIN%d Input Frequency: %s %s", input + 1, inputs_[input].text.c_str(),
-                              inputs_[input].ns ? "ns" : "MHz");
+    static const char* const kLabels[2][2] = {
+        {"CLKIN1 Input Frequency: %s MHz", "CLKIN1 Input Frequency: %s ns"},
+        {"CLKIN2 Input Frequency: %s MHz", "CLKIN2 Input Frequency: %s ns"}};
+    const int k = input == 1 ? 1 : 0;
+    return StringBase::Printf(kLabels[k][inputs_[k].ns ? 1 : 0], inputs_[k].text.c_str());
 }
 
 void Tsy_PLLOCS::Recompute()
