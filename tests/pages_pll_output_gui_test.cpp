@@ -133,6 +133,23 @@ TEST(PllOutputForm, NextRefusesAnOutputOutOfRangeAndADivideWithoutDutyCycle)
     EXPECT_EQ(r.pll->GetAttributeValue("CLKOUT0_DIVIDE").str(), "8");
 }
 
+TEST(PllOutputForm, ADivideOfZeroFromTheDesignIsRefusedNotClamped)
+{
+    Rig r("CLKOUT0_DIVIDE=0");
+    ASSERT_NE(r.form, nullptr);
+    EXPECT_EQ(r.Text(r.form->TextLabelFout1[0]), "0.0 MHz");
+    EXPECT_FALSE(r.Next());
+    EXPECT_EQ(Texts(r.d.Stream().Errors()),
+              std::vector<std::string>{"The following clock outputs' calculated Output Frequency 1 fall outside the "
+                                       "valid frequency range of 3.125 to 600 MHz:\n  CLKOUT0\nAdjust the input "
+                                       "frequency, the M and D values, or the CLKOUT_DIVIDE value to correct this.\n"});
+    EXPECT_EQ(r.pll->GetAttributeValue("CLKOUT0_DIVIDE").str(), "0");
+    // Once the designer picks a value, it is the one stored.
+    r.Step(0, 4);
+    EXPECT_TRUE(r.Next());
+    EXPECT_EQ(r.pll->GetAttributeValue("CLKOUT0_DIVIDE").str(), "4");
+}
+
 TEST(PllOutputForm, ViewSamplePhasesShowsTheWaveformAndCloses)
 {
     Rig r("");

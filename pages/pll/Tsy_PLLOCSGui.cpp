@@ -86,6 +86,7 @@ void Tsy_PLLOCSGui::writeRow(int r)
 {
     Tsy_PLLOCS::Row& row = page_->GetRow(r);
     form_->SpinBoxDivide[r]->setValue(row.divide);
+    shownDivide_[r] = form_->SpinBoxDivide[r]->value();
     fill(form_->ComboBoxPhase[r], row.phases, row.phase);
     fill(form_->ComboBoxDutyCycle[r], row.duties, row.duty);
     form_->TextLabelFout1[r]->setText(ToQString(page_->OutputText(r, 0)));
@@ -111,7 +112,8 @@ void Tsy_PLLOCSGui::widgetsToData()
 {
     for (int r = 0; r < Tsy_PLLOCS::kRows; ++r) {
         Tsy_PLLOCS::Row& row = page_->GetRow(r);
-        row.divide = form_->SpinBoxDivide[r]->value();
+        if (form_->SpinBoxDivide[r]->value() != shownDivide_[r])
+            row.divide = form_->SpinBoxDivide[r]->value();
         // An empty list (a divide value with no duty cycle) leaves the
         // text, and the page refuses it on Next.
         if (form_->ComboBoxPhase[r]->currentIndex() >= 0)

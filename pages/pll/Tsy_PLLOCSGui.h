@@ -4,10 +4,10 @@
 // value changes. Made only when the wizard has a window.
 
 #include "gui/Gq_WizardPage.h"
+#include "pages/pll/Tsy_PLLOCS.h"
 
 class QWidget;
 class Tsy_DCMPLLOCSWidget_Imp;
-class Tsy_PLLOCS;
 
 class Tsy_PLLOCSGui : public Gq_WizardPage {
     Q_OBJECT
@@ -45,4 +45,8 @@ private:
     // Clear while the controller writes the form, so that the spin boxes it
     // sets do not come back as the designer's changes.
     bool ready_ = false;
+    // What each divide box was set to: a stored value outside the box's
+    // range (a hand-written design) stays the page's until the user picks
+    // another, so that Next refuses it rather than storing the box's limit.
+    int shownDivide_[Tsy_PLLOCS::kRows] = {};
 };

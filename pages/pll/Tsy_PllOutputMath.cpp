@@ -89,7 +89,7 @@ std::vector<StringBase> DutyList(int divide, float maxHighLow)
     const double tolerance = 1e-6;
     for (int i = 0;; ++i) {
         const double d = static_cast<double>(limits.lowest) + i * static_cast<double>(limits.step);
-        if (d > limits.highest + tolerance || i > 2 * divide)
+        if (d > limits.highest + tolerance || i > 2LL * divide)
             break;
         list.push_back(shown(d));
     }
