@@ -404,3 +404,66 @@ TEST(PllOutputPage, JitterWithoutVcoOrSpeedDataSaysSoAndStoresNoFigure)
 }
 
 } // namespace
+
+// ------------------------------------------------------------------ batch runs
+
+namespace {
+
+// The wizard run as the host runs it in batch: the PLL block set up before
+// the pages, then every page applied silently in order, then Finish.
+struct BatchResult {
+    int status = -1;
+    std::vector<std::string> errors;
+    bool built = false; // Finish built the output buffer of CLKOUT0
+};
+
+BatchResult runBatch(const std::string& recipe)
+{
+    TestDesign d("dcm_pll", "t5da1-1");
+    d.MarkLoaded();
+    d.Wizard().SetBeforePagesHook([&] {
+        SetUpPll(d.Wizard(), recipe);
+        return true;
+    });
+    BatchResult r;
+    r.status = d.Wizard().Run();
+    r.errors = Texts(d.Stream().Errors());
+    const Tsy_Block* buffer = d.Data().GetNamedBlock("CLKOUT0_BUFG_INST");
+    r.built = buffer && buffer->active;
+    return r;
+}
+
+} // namespace
+
+TEST(PllOutputBatch, TheSameRulesAsTheFormThenFinish)
+{
+    const struct {
+        const char* recipe;
+        int status;
+        const char* error; // the first error, "" for none
+    } cases[] = {
+        {"", 0, ""},
+        {"CLKOUT0_DIVIDE=1", 1,
+         "The following clock outputs' calculated Output Frequency 1 fall outside the valid frequency range of 3.125 to "
+         "600 MHz:\n  CLKOUT0\nAdjust the input frequency, the M and D values, or the CLKOUT_DIVIDE value to correct "
+         "this.\n"},
+        {"CLKOUT0_DUTY_CYCLE=0.51", 1,
+         "The duty cycle 0.51 of CLKOUT0 is not one of its allowed values for CLKOUT_DIVIDE 8: 0.125 to 0.938 in steps "
+         "of 0.0625.  Please choose one of them."},
+        {"USE_BUFG=USE_GRID; CLKOUT0#1=BUFGZ", 1,
+         "The buffer type 'BUFGZ' recorded for buffer 1 on CLKOUT0 is not one the wizard can build."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        BatchResult r = runBatch(c.recipe);
+        EXPECT_EQ(r.status, c.status);
+        if (std::string(c.error).empty()) {
+            EXPECT_TRUE(r.errors.empty()) << testing::PrintToString(r.errors);
+            EXPECT_TRUE(r.built);
+        } else {
+            ASSERT_FALSE(r.errors.empty());
+            EXPECT_EQ(r.errors.front(), c.error);
+            EXPECT_FALSE(r.built);
+        }
+    }
+}
