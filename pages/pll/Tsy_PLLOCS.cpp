@@ -281,7 +281,7 @@ void Tsy_PLLOCS::computeJitter()
         float jitter = 0;
         Math::JitterFailure failure =
             Math::EstimateJitter(constants_, jitterInput(), m_, d_, refJitter_, row.divide, jitter);
-        row.hasJitter = failure == Math::JitterFailure::None;
+        row.jitterFailure = failure;
         row.jitter = Math::JitterText(failure, jitter);
     }
 }
@@ -289,9 +289,8 @@ void Tsy_PLLOCS::computeJitter()
 void Tsy_PLLOCS::reportMissingJitter()
 {
     for (int r = 0; r < kRows; ++r)
-        if (rows_[r].used && !rows_[r].hasJitter) {
-            // "no estimate: <reason>" names the reason after its colon.
-            StringBase reason = rows_[r].jitter.Mid(static_cast<size_t>(rows_[r].jitter.GetIndexOfString(":") + 2));
+        if (rows_[r].used && !rows_[r].HasJitter()) {
+            StringBase reason = Math::JitterReason(rows_[r].jitterFailure);
             IssueMessage(StringBase::Printf(kNoJitterFigure, kRowNames[r], reason.c_str()), false, false, false);
         }
 }
@@ -462,7 +461,7 @@ void Tsy_PLLOCS::storePair(Tsy_Block* block, int n)
         const Row& row = out.used ? out : dcm;
         // An output used again after a time unused takes its counter back
         // into the netlist: AddAttribute makes the values active.
-        if (row.hasJitter)
+        if (row.HasJitter())
             block->AddAttribute(out.used ? jitterOut : jitterDcm, row.jitter);
         else
             block->RemoveAttribute(out.used ? jitterOut : jitterDcm);

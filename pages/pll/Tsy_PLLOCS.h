@@ -26,7 +26,8 @@ public:
         StringBase phase = "0";
         StringBase duty = ".5";
         StringBase jitter = "0 ns";
-        bool hasJitter = false;
+        Tsy_PllOutputMath::JitterFailure jitterFailure = Tsy_PllOutputMath::JitterFailure::NoVco;
+        bool HasJitter() const { return jitterFailure == Tsy_PllOutputMath::JitterFailure::None; }
         std::vector<StringBase> phases;
         std::vector<StringBase> duties;
     };

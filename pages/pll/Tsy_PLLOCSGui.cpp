@@ -91,7 +91,7 @@ void Tsy_PLLOCSGui::writeRow(int r)
     fill(form_->ComboBoxDutyCycle[r], row.duties, row.duty);
     form_->TextLabelFout1[r]->setText(ToQString(page_->OutputText(r, 0)));
     form_->TextLabelFout2[r]->setText(ToQString(page_->OutputText(r, 1)));
-    form_->TextLabelJitter[r]->setText(ToQString(row.hasJitter ? row.jitter : StringBase("no estimate")));
+    form_->TextLabelJitter[r]->setText(ToQString(row.HasJitter() ? row.jitter : StringBase("no estimate")));
     form_->TextLabelJitter[r]->setToolTip(ToQString(row.jitter));
 }
 

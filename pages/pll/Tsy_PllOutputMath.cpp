@@ -156,14 +156,21 @@ JitterFailure EstimateJitter(const JitterConstants& k, float fin, int m, int d, 
 
 StringBase JitterText(JitterFailure failure, float jitter)
 {
+    if (failure == JitterFailure::None)
+        return StringBase::Printf("%3.3f ns", static_cast<double>(jitter));
+    return "no estimate: " + JitterReason(failure);
+}
+
+StringBase JitterReason(JitterFailure failure)
+{
     switch (failure) {
-    case JitterFailure::None: return StringBase::Printf("%3.3f ns", static_cast<double>(jitter));
-    case JitterFailure::NoVco: return "no estimate: the VCO frequency is 0";
-    case JitterFailure::MissingConstant: return "no estimate: the speed data lacks a jitter constant";
-    case JitterFailure::BadDivide: return "no estimate: the divide value is below 1";
-    case JitterFailure::OutOfRange: return "no estimate: the figures are out of range";
+    case JitterFailure::None: return StringBase();
+    case JitterFailure::NoVco: return "the VCO frequency is 0";
+    case JitterFailure::MissingConstant: return "the speed data lacks a jitter constant";
+    case JitterFailure::BadDivide: return "the divide value is below 1";
+    case JitterFailure::OutOfRange: return "the figures are out of range";
     }
-    return "no estimate";
+    return "the figures are out of range";
 }
 
 } // namespace Tsy_PllOutputMath

@@ -50,7 +50,9 @@ enum class JitterFailure { None, NoVco, MissingConstant, BadDivide, OutOfRange }
 // The estimate in ns of an output with divide value n, or the reason there is
 // none; never a figure that is not finite.
 JitterFailure EstimateJitter(const JitterConstants& k, float fin, int m, int d, float refJitterUi, int n, float& out);
-// "%3.3f ns", or a sentence saying why there is no figure.
+// "%3.3f ns", or "no estimate: " and the reason.
 StringBase JitterText(JitterFailure failure, float jitter);
+// Why there is no figure ("the VCO frequency is 0" ...); empty when there is.
+StringBase JitterReason(JitterFailure failure);
 
 } // namespace Tsy_PllOutputMath
