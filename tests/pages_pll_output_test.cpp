@@ -353,6 +353,35 @@ TEST(PllOutputPage, NoSpeedGradeSkipsTheRangeButNotAMissingFrequency)
     }
 }
 
+TEST(PllOutputPage, HostileValuesAreRefusedWithoutAFigureThatIsNotANumber)
+{
+    for (const char* recipe :
+         {"CLKOUT0_DIVIDE=2147483647", "CLKOUT0_DIVIDE=-2147483648", "CLKOUT0_DIVIDE=99999999999",
+          "CLKFBOUT_MULT=2147483647", "DIVCLK_DIVIDE=2147483647", "TESY_ONLY_CLKIN1_VALUE=1e300",
+          "TESY_ONLY_FIN1_UNITS=NS; CLKIN1_PERIOD=1e-300", "TESY_ONLY_FIN1_UNITS=NS; CLKIN1_PERIOD=-4",
+          "CLKOUT0_PHASE=nan", "CLKOUT0_DUTY_CYCLE=inf"}) {
+        SCOPED_TRACE(recipe);
+        OutputPage p(recipe);
+        EXPECT_FALSE(p.page->ApplySilently());
+        EXPECT_FALSE(p.Errors().empty());
+        for (int row = 0; row < Tsy_PLLOCS::kRows; ++row) {
+            const std::string shown = p.page->OutputText(row, 0).str() + " " + p.page->GetRow(row).jitter.str();
+            EXPECT_EQ(shown.find("nan"), std::string::npos) << shown;
+            EXPECT_EQ(shown.find("inf"), std::string::npos) << shown;
+        }
+    }
+}
+
+TEST(PllOutputPage, AReferenceJitterBeyondReasonGivesNoFigure)
+{
+    // General Setup answers for the reference jitter; this page only keeps
+    // its estimate finite.
+    OutputPage p("REF_JITTER=1e38");
+    EXPECT_TRUE(p.page->ApplySilently());
+    EXPECT_EQ(p.page->GetRow(0).jitter.str(), "no estimate: the figures are out of range");
+    EXPECT_EQ(p.pll->GetNamedAttribute("TSY_PLL_EST_JITTER_CLKOUT0"), nullptr);
+}
+
 TEST(PllOutputPage, BatchRefusesWhatTheListsWouldNotOffer)
 {
     const struct {
