@@ -441,7 +441,7 @@ namespace {
 // The wizard run as the host runs it in batch: the PLL block set up before
 // the pages, then every page applied silently in order, then Finish.
 struct BatchResult {
-    int status = -1;
+    Tsy_WizOutcome outcome = Tsy_WizOutcome::SettingRejected;
     std::vector<std::string> errors;
     bool built = false; // Finish built the output buffer of CLKOUT0
 };
@@ -455,7 +455,7 @@ BatchResult runBatch(const std::string& recipe)
         return true;
     });
     BatchResult r;
-    r.status = d.Wizard().Run();
+    r.outcome = d.Wizard().Run();
     r.errors = Texts(d.Stream().Errors());
     const Tsy_Block* buffer = d.Data().GetNamedBlock("CLKOUT0_BUFG_INST");
     r.built = buffer && buffer->active;
@@ -468,24 +468,24 @@ TEST(PllOutputBatch, TheSameRulesAsTheFormThenFinish)
 {
     const struct {
         const char* recipe;
-        int status;
+        Tsy_WizOutcome outcome;
         const char* error; // the first error, "" for none
     } cases[] = {
-        {"", 0, ""},
-        {"CLKOUT0_DIVIDE=1", 1,
+        {"", Tsy_WizOutcome::Finished, ""},
+        {"CLKOUT0_DIVIDE=1", Tsy_WizOutcome::Refused,
          "The following clock outputs' calculated Output Frequency 1 fall outside the valid frequency range of 3.125 to "
          "600 MHz:\n  CLKOUT0\nAdjust the input frequency, the M and D values, or the CLKOUT_DIVIDE value to correct "
          "this.\n"},
-        {"CLKOUT0_DUTY_CYCLE=0.51", 1,
+        {"CLKOUT0_DUTY_CYCLE=0.51", Tsy_WizOutcome::Refused,
          "The duty cycle 0.51 of CLKOUT0 is not one of its allowed values for CLKOUT_DIVIDE 8: 0.125 to 0.938 in steps "
          "of 0.0625.  Please choose one of them."},
-        {"USE_BUFG=USE_GRID; CLKOUT0#1=BUFGZ", 1,
+        {"USE_BUFG=USE_GRID; CLKOUT0#1=BUFGZ", Tsy_WizOutcome::Refused,
          "The buffer type 'BUFGZ' recorded for buffer 1 on CLKOUT0 is not one the wizard can build."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recipe);
         BatchResult r = runBatch(c.recipe);
-        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.outcome, c.outcome);
         if (std::string(c.error).empty()) {
             EXPECT_TRUE(r.errors.empty()) << testing::PrintToString(r.errors);
             EXPECT_TRUE(r.built);
