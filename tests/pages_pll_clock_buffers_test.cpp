@@ -5,7 +5,7 @@
 
 #include "pages/dcm/Tsy_BufferEdit.h"
 #include "pages/dcm/Tsy_ClockBufDlg.h"
-#include "pages/dcm/Tsy_ClockBufDlgGui.h"
+#include "pages/dcm/Tsy_ClockBufRows.h"
 #include "support/PllDesigns.h"
 #include "support/TestDesign.h"
 
@@ -26,20 +26,20 @@ public:
         pll->GetNamedPin("CLKOUT0")->RemoveAttribute("TSY_CLKBUFTYPE1");
         page = FindPage<Tsy_ClockBufDlg>(d.Wizard());
     }
-    Tsy_ClockBufDlgGui* Load()
+    Tsy_ClockBufRows* Load()
     {
-        gui = page->Controller();
-        gui->SetNamePrefix();
-        gui->LoadFromBlock();
-        gui->RefreshRows(true);
-        return gui;
+        rows = &page->Rows();
+        rows->SetNamePrefix();
+        rows->LoadFromBlock();
+        rows->RefreshRows(true);
+        return rows;
     }
     // "I0|type|n|state" of each row that shows something.
     std::vector<std::string> Rows() const
     {
         std::vector<std::string> out;
-        for (int r = 1; r <= Tsy_ClockBufDlgGui::kRows; ++r) {
-            const auto& row = gui->GetRow(r);
+        for (int r = 1; r <= Tsy_ClockBufRows::kRows; ++r) {
+            const auto& row = rows->GetRow(r);
             if (row.i0.IsEmpty())
                 continue;
             std::ostringstream s;
@@ -56,7 +56,7 @@ public:
     TestDesign d;
     Tsy_Block* pll = nullptr;
     Tsy_ClockBufDlg* page = nullptr;
-    Tsy_ClockBufDlgGui* gui = nullptr;
+    Tsy_ClockBufRows* rows = nullptr;
 };
 
 TEST(PllClockBuffers, GlobalModeGivesEachUsedClkoutABufg)
