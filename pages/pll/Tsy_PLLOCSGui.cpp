@@ -5,6 +5,7 @@
 #include "gui/Gq_Wizard.h"
 #include "pages/pll/Tsy_PLLOCS.h"
 #include "pages/pll/Tsy_PhaseImageDlgGui.h"
+#include "wizard/Tsy_HelpTopics.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -148,7 +149,7 @@ bool Tsy_PLLOCSGui::onBack()
 
 void Tsy_PLLOCSGui::onMoreInfo()
 {
-    page_->InvokeMoreInfo("tsy_dcmpllclkset");
+    page_->InvokeMoreInfo(Tsy_HelpTopic::PllOutputClockSettings);
 }
 
 void Tsy_PLLOCSGui::OnViewImage()

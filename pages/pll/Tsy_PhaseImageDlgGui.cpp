@@ -5,6 +5,7 @@
 #include "pages/pll/Tsy_PLLOCS.h"
 #include "pages/pll/Tsy_PLLOCSGui.h"
 #include "wizard/Tsy_DCMwiz.h"
+#include "wizard/Tsy_HelpTopics.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -33,7 +34,7 @@ void Tsy_PhaseImageDlgGui::onOk()
 void Tsy_PhaseImageDlgGui::onMoreInfo()
 {
     if (opener_ && opener_->page())
-        opener_->page()->InvokeMoreInfo("tsy_dcmpllphaseimage");
+        opener_->page()->InvokeMoreInfo(Tsy_HelpTopic::PhaseExample);
 }
 
 void Tsy_PhaseImageDlgGui::showEvent(QShowEvent* event)
