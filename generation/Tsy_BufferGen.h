@@ -48,13 +48,15 @@ public:
     void LocalRouting(Tsy_Pin* pin, bool lowSkew, int k, int n);
     void BuildMux(const StringBase& kind, const StringBase& blockName, Tsy_Pin* i0, const StringBase& i0Net,
                   Tsy_Pin* i1, const StringBase& i1Net, const MuxPorts& ports);
+    // Buffer n recorded on the pin, of a kind other than the routing
+    // directives; a kind the wizard cannot build is refused by name.
+    void RecordedBuffer(Tsy_Block* block, Tsy_Pin* pin, int k, int n, const StringBase& kind);
 
 private:
     // A signal name the designer recorded for a port ("O", "CE" ...) of
     // buffer n of the pin; empty when there is none or it was refused.
     StringBase Recorded(const Tsy_Pin* pin, int n, const char* port);
     StringBase RecordedOr(const Tsy_Pin* pin, int n, const char* port, const StringBase& fallback);
-    void RecordedBuffer(Tsy_Block* block, Tsy_Pin* pin, int k, int n, const StringBase& kind);
     Tsy_Pin* ResolveMuxInput(Tsy_Block* block, const StringBase& text);
     void OutputMux(Tsy_Block* block, Tsy_Pin* source, int k, int n, const StringBase& kind);
 

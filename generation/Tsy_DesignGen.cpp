@@ -23,7 +23,7 @@ std::unique_ptr<Tsy_DesignGen> Tsy_DesignGen::Create(Tsy_DCMwiz* wizard, int wiz
 
 Tsy_DesignGen::Tsy_DesignGen(Tsy_DCMwiz& wizard, Tsy_DCMwiz::WizType wizType, Tsy_WizData& data)
     : ctx_(wizard, wizType, data), buffers_(ctx_), application_(ctx_, buffers_), dcm_(ctx_, buffers_, application_),
-      pmcd_(ctx_, buffers_, dcm_)
+      pmcd_(ctx_, buffers_, dcm_), pll_(ctx_, buffers_)
 {
 }
 
@@ -95,13 +95,25 @@ void Tsy_DesignGen::BuildSecondDcm()
     dcm_.RemainingPins(dcm2, 2);
 }
 
-// The PLL designs arrive with the PLL pages and a PLL generator beside the
-// DCM's; until then their wizard types are not offered, and a Finish of one
-// fails.
 bool Tsy_DesignGen::GeneratePLLDesign()
 {
-    return false;
+    ctx_.failed = false;
+    RetireGeneratedBlocks();
+    ctx_.data.SetAllSigsIsActive(false);
+    Tsy_Block* pll = pll_.FindPllBlock();
+    if (!pll)
+        return false;
+    Prepare();
+    pll->ClearAllPinSignals();
+    pll_.InputSelect(pll, true);
+    pll_.FeedbackChoice(pll);
+    pll_.OutputBuffers(pll);
+    pll_.RemainingPins(pll);
+    return !ctx_.failed;
 }
+
+// The conversion designs arrive with their pages; until then their wizard
+// types are not offered, and a Finish of one fails.
 
 bool Tsy_DesignGen::GenerateDCMToPLLDesign()
 {

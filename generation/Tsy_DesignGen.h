@@ -10,6 +10,7 @@
 #include "generation/Tsy_BufferGen.h"
 #include "generation/Tsy_DcmGen.h"
 #include "generation/Tsy_GenContext.h"
+#include "generation/Tsy_PllGen.h"
 #include "generation/Tsy_PmcdGen.h"
 
 #include <memory>
@@ -39,4 +40,5 @@ private:
     Tsy_AppLogicGen application_;
     Tsy_DcmGen dcm_;
     Tsy_PmcdGen pmcd_;
+    Tsy_PllGen pll_;
 };

@@ -22,3 +22,5 @@ struct PictureSpec {
 void addTextPictures(std::vector<PictureSpec>& out);
 // The buffer symbols of the View/Edit Buffer dialog.
 void addBufferPictures(std::vector<PictureSpec>& out);
+// The phase example of the PLL Output Clock Settings page.
+void addWaveformPictures(std::vector<PictureSpec>& out);

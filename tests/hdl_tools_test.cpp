@@ -12,6 +12,8 @@
 #include "run/Tsy_HostSession.h"
 #include "support/BatchRun.h"
 #include "support/DcmDesigns.h"
+#include "support/PllDesigns.h"
+#include "pages/pll/Tsy_PLLOCS.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +157,28 @@ TEST_P(GeneratedDesign, PassesEveryHdlTool)
 
 INSTANTIATE_TEST_SUITE_P(DcmDesigns, GeneratedDesign, ::testing::ValuesIn(DcmDesigns()),
                          [](const ::testing::TestParamInfo<DcmDesign>& info) { return info.param.name; });
+
+// The PLL designs with the counters as the Output Clock Settings page
+// stores them.
+class GeneratedPllDesign : public ::testing::TestWithParam<PllDesign> {};
+
+TEST_P(GeneratedPllDesign, PassesEveryHdlTool)
+{
+    const PllDesign& design = GetParam();
+    TestDesign d("dcm_pll", design.part);
+    d.MarkLoaded();
+    d.Instantiate();
+    SetUpPll(d.Wizard(), design.recipe);
+    Tsy_PLLOCS* outputs = FindPage<Tsy_PLLOCS>(d.Wizard());
+    ASSERT_NE(outputs, nullptr);
+    ASSERT_TRUE(outputs->ApplySilently()) << testing::PrintToString(Texts(d.Stream().Errors()));
+    ASSERT_EQ(d.Wizard().Finish(), 0) << testing::PrintToString(Texts(d.Stream().Errors()));
+    ToolRun tools;
+    tools.Check(d.Data(), "clkgen");
+}
+
+INSTANTIATE_TEST_SUITE_P(PllDesigns, GeneratedPllDesign, ::testing::ValuesIn(PllDesigns()),
+                         [](const ::testing::TestParamInfo<PllDesign>& info) { return info.param.name; });
 
 // What the generator does not make today but a design file can hold: an
 // output port read inside, routing marks on a port and on a net, buses tied

@@ -84,8 +84,7 @@ TEST(PageKinds, MissingPagesAreNamedInOneNote)
         {"dcm", "t4a15-10", "This build has no Phase-Matched Clock Divider page yet; the wizard runs without it."},
         {"dcm", "t2a40-4", ""}, // a family without PMCD has no PMCD page to miss
         {"dcm_pll2dcm", "t5da1-1",
-         "This build has no Filter DCM Input Clock and PLL Output Clock Settings pages yet; the wizard runs without "
-         "them."},
+         "This build has no Filter DCM Input Clock page yet; the wizard runs without it."},
     };
     for (const auto& c : cases) {
         TestDesign d(c.keyword, c.part);

@@ -73,9 +73,9 @@ bool Tsy_DCMwiz::IsSingleDcmType(int wizType)
 
 bool Tsy_DCMwiz::IsTypeAvailable(int wizType)
 {
-    // The PLL designs need their PLL pages and generation, which this build
-    // does not have yet.
-    return wizType >= TypeDcm && wizType <= TypeCascading;
+    // The two conversion designs need their conversion pages and generation,
+    // which this build does not have yet.
+    return wizType >= TypeDcm && wizType <= TypePll;
 }
 
 bool Tsy_DCMwiz::IsPerformanceModeKeys() const

@@ -4,6 +4,7 @@
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "pages/dcm/Tsy_JitterDlg.h"
 #include "pages/pll/Tsy_DCMPLLGS.h"
+#include "pages/pll/Tsy_PLLOCS.h"
 #include "wizard/Tsy_Capabilities.h"
 #include "wizard/Tsy_HelpTopics.h"
 
@@ -33,6 +34,11 @@ std::unique_ptr<Tsy_DCMwizPage> makeSynthesizer(Tsy_DCMwiz& wizard, int instance
 std::unique_ptr<Tsy_DCMwizPage> makePllGeneralSetup(Tsy_DCMwiz& wizard, int instance)
 {
     return std::make_unique<Tsy_DCMPLLGS>(&wizard, instance);
+}
+
+std::unique_ptr<Tsy_DCMwizPage> makePllOutputs(Tsy_DCMwiz& wizard, int instance)
+{
+    return std::make_unique<Tsy_PLLOCS>(&wizard, instance);
 }
 
 // The two-DCM types run their DCM pages twice, for instance 1 and 2, after
@@ -71,7 +77,7 @@ std::vector<Tsy_PageKindInfo> makeTable()
         {K::PllGeneralSetup, "PLL General Setup", Help::PllGeneralSetup, nullptr, nullptr, makePllGeneralSetup,
          {{T::TypePll, 0, 1}, {T::TypeDcmToPll, 3, 1}, {T::TypePllToDcm, 1, 1}}},
         {K::PllOutputClockSettings, "PLL Output Clock Settings", Help::PllOutputClockSettings, nullptr, nullptr,
-         nullptr, {{T::TypePll, 1, 1}, {T::TypeDcmToPll, 4, 1}, {T::TypePllToDcm, 2, 1}}},
+         makePllOutputs, {{T::TypePll, 1, 1}, {T::TypeDcmToPll, 4, 1}, {T::TypePllToDcm, 2, 1}}},
         {K::DcmToPll, "Filter DCM Output Clock", Help::DcmToPll, nullptr, nullptr, nullptr,
          {{T::TypeDcmToPll, 0, 0}}},
         {K::PllToDcm, "Filter DCM Input Clock", Help::DcmToPll, nullptr, nullptr, nullptr, {{T::TypePllToDcm, 0, 0}}},

@@ -158,3 +158,16 @@ namespace Tsy_PllInputBuffer {
 constexpr const char* SINGLE = "SINGLE";
 constexpr const char* DIFFERENTIAL = "DIFFERENTIAL";
 } // namespace Tsy_PllInputBuffer
+
+// ---- PLL output clocks and the PLL netlist: what the Output Clock Settings
+// page writes and the PLL design reads. The numbered names are formatted
+// with the output counter n (0 to 5); the jitter name with the output name.
+namespace Tsy_Attr {
+constexpr const char* CLKOUTDCM_N_DIVIDE = "CLKOUTDCM%d_DIVIDE";
+constexpr const char* CLKOUTDCM_N_PHASE = "CLKOUTDCM%d_PHASE";
+constexpr const char* CLKOUTDCM_N_DUTY_CYCLE = "CLKOUTDCM%d_DUTY_CYCLE";
+constexpr const char* TSY_CLKOUT_DIVIDE_DEFAULT = "TSY_CLKOUT_DIVIDE_DEFAULT";
+constexpr const char* TSY_PLL_EST_JITTER_OUTPUT = "TSY_PLL_EST_JITTER_%s";
+constexpr const char* TSY_CLKIN_N_SRC_IBUFG = "TSY_%s_SRC_IBUFG";         // with "CLKIN1" or "CLKIN2"
+constexpr const char* TSY_CLKIN_N_INPUT_BUFFER = "TSY_%s_INPUT_BUFFER"; // with "CLKIN1" or "CLKIN2"
+} // namespace Tsy_Attr

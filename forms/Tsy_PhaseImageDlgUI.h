@@ -1,0 +1,34 @@
+#pragma once
+// The form of the Phase Example dialog: the painted waveform picture and the
+// More Info and OK buttons.
+
+#include <QImage>
+#include <QWidget>
+
+class QPushButton;
+
+class Tsy_PhaseImageDlgUI : public QWidget {
+public:
+    explicit Tsy_PhaseImageDlgUI(QWidget* parent = nullptr);
+    void retranslateUi();
+
+    QWidget* FramePicture;
+    QPushButton* PushButtonMoreInfo;
+    QPushButton* PushButtonOk;
+};
+
+// Paints the picture it is given whole at the top left of the picture area,
+// with the colour of its first pixel left transparent.
+class Tsy_PhaseImageDlgUI_Imp : public Tsy_PhaseImageDlgUI {
+public:
+    explicit Tsy_PhaseImageDlgUI_Imp(QWidget* parent = nullptr);
+    // A null image leaves the area empty.
+    void setPicture(const QImage& image);
+    bool hasPicture() const { return !picture_.isNull(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QImage picture_;
+};
