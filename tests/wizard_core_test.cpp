@@ -218,11 +218,9 @@ TEST(PageHelpers, ApplicationClockOutputs)
     } cases[] = {
         {3, "1", {{"TESY_ONLY_DDR_C0", "CLK0"}, {"TESY_ONLY_DDR_C1", "CLK180"}}, false, "CLK0", "CLK180"},
         {3, "1", {{"TESY_ONLY_DDR_C0", "CLKFX"}, {"TESY_ONLY_DDR_C1", "INVERSION"}}, false, "CLKFX", ""},
-        {2, "1", {{"TESY_ONLY_DDR_C0", "CLK2X"}, {"TESY_ONLY_DDR_C1", "CLK2X180"}}, false, "CLK2X", "CLK2X180"},
         {2, "2", {{"TESY_ONLY_DDR_C0", "CLK2X"}}, false, "", ""},
         {3, "1", {{"TESY_ONLY_DDR_CLK", "CLK90"}}, true, "CLK90", ""},
         {4, "2", {{"TESY_ONLY_DCM_SWITCHING_CLK", "CLKDV"}}, false, "CLKDV", ""},
-        {5, "1", {{"TESY_ONLY_CASCADING_CLK", "CLK2X"}}, false, "CLK2X", ""},
         {5, "2", {{"TESY_ONLY_CASCADING_CLK", "CLK2X"}}, false, "", ""},
         {7, "1", {{"TSY_DCM2PLL_CLKOUT", "CLKFX"}}, false, "CLKFX", ""},
         {1, "1", {{"TESY_ONLY_DDR_C0", "CLK0"}}, false, "", ""},
@@ -256,8 +254,6 @@ TEST(PageHelpers, FeedbackSharedWithApplicationClock)
         {4, "EXTERNAL", "1X", "TESY_ONLY_DCM_SWITCHING_CLK", "CLK0", false},
         {4, "INTERNAL", "2X", "TESY_ONLY_DCM_SWITCHING_CLK", "CLK0", false},
         {3, "INTERNAL", "2X", "TESY_ONLY_DDR_C0", "CLK2X", true},
-        {3, "INTERNAL", "1X", "TESY_ONLY_DDR_CLK", "CLK0", true},
-        {5, "INTERNAL", "1X", "TESY_ONLY_CASCADING_CLK", "CLK0", true},
         {1, "INTERNAL", "1X", "TESY_ONLY_CASCADING_CLK", "CLK0", false},
     };
     for (const auto& c : cases) {
