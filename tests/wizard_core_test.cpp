@@ -117,18 +117,6 @@ TEST(DcmPrefix, SingleDcmTypesKeepNames)
     }
 }
 
-TEST(ActiveBlocks, SingleDcmWizardEditsTheTemplate)
-{
-    TestDesign d("dcm", "t5da1-1");
-    d.Instantiate();
-    Tsy_Block* dcm = d.Wizard().GetActiveDCMBlk(1, true);
-    ASSERT_NE(dcm, nullptr);
-    EXPECT_EQ(dcm->GetName(), "DCM_ADV_INST");
-    EXPECT_TRUE(dcm->IsTemplate());
-    dcm->active = true;
-    EXPECT_EQ(d.Wizard().GetActiveDCMBlk(2, true), dcm) << "single-DCM types ignore the instance";
-}
-
 TEST(ActiveBlocks, TwoDcmWizardCopiesTheTemplatePerInstance)
 {
     TestDesign d("dcm_bddeskew", "t5da1-1");

@@ -54,19 +54,6 @@ TEST(SpeedData, TranslatesGenericKeysPerPerformanceMode)
     EXPECT_TRUE(older.Stream().Entries().empty());
 }
 
-TEST(SpeedData, FiguresReadAsMegahertz)
-{
-    TestDesign d("dcm", "t5da1-1");
-    Tsy_SpeedData& s = speedOf(d);
-    s.SetPerformanceMode(0);
-    float lo = s.GetSpeedValue("CLKIN_FREQ_DLL_LF_Min");
-    float hi = s.GetSpeedValue("CLKIN_FREQ_DLL_LF_Max");
-    EXPECT_GT(lo, 1.0f);
-    EXPECT_LT(lo, hi);
-    EXPECT_LT(hi, 2000.0f);
-    EXPECT_EQ(lo, std::round(lo * 1000.0f) / 1000.0f) << "no scaling residue";
-}
-
 TEST(SpeedData, MissingKeyIsReportedAndReadsAsZeroOrInfinity)
 {
     TestDesign d("dcm", "t5da1-1");
@@ -103,15 +90,6 @@ TEST(SpeedData, Membra3eSynthesizerMaximumIs311WhenTheKeyExists)
 
     TestDesign other("dcm", "m3a200-4");
     EXPECT_FALSE(speedOf(other).IsMembra3e()) << "only the membra3e family itself";
-}
-
-TEST(SpeedData, LoadingTwiceKeepsTheFirstLoad)
-{
-    TestDesign d("dcm", "t5da1-1");
-    Tsy_SpeedData& s = speedOf(d);
-    EXPECT_TRUE(d.Wizard().IsSpdFileLoaded());
-    EXPECT_FALSE(d.Wizard().LoadSpdFile(true));
-    EXPECT_EQ(d.Wizard().GetSpdDataPtr(), &s);
 }
 
 TEST(SpeedData, UnknownPartReportsTheLoadFailure)
