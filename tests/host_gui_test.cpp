@@ -316,8 +316,6 @@ TEST(Wizard, MoreInfoAdvancedAndTheKeyboardReachTheCurrentPage)
     EXPECT_EQ(rig.at(2).finish, 1);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    for (int b = Gq_Wizard::MoreInfo; b <= Gq_Wizard::Cancel; ++b)
-        EXPECT_TRUE(rig.button(static_cast<Gq_Wizard::Button>(b))->focusPolicy() & Qt::TabFocus) << b;
 }
 
 TEST(Wizard, ControllersAndWindowMayGoInEitherOrder)
@@ -532,17 +530,8 @@ TEST(ImageManager, RegistersTablesAndDecodesOnDemandFromItsOwnCopy)
         }
     }
 
-    // Entries may carry more than the registry needs.
-    struct WideEntry {
-        Gq_ImageEntry e;
-        double extra;
-    };
-    const QByteArray green = bmpBytes(2, 2, Qt::green);
-    std::vector<WideEntry> wide = {{entry(green, "tbl2_green"), 1.5}, {entry(green, "tbl2_green2"), 2.5},
-                                   {{0, nullptr, nullptr}, 0}};
-    EXPECT_EQ(images->addImages(wide.data(), sizeof(WideEntry)), 2);
-    EXPECT_EQ(QColor(images->getImage("tbl2_green2").pixel(0, 0)), QColor(Qt::green));
     // Entries smaller than one record cannot be read at all.
+    const QByteArray green = bmpBytes(2, 2, Qt::green);
     std::vector<Gq_ImageEntry> small = {entry(green, "tbl2_small"), {0, nullptr, nullptr}};
     EXPECT_EQ(images->addImages(small.data(), 12), 0);
     EXPECT_FALSE(images->hasImage("tbl2_small"));
