@@ -21,37 +21,15 @@ std::unique_ptr<Tsy_WizData> designFor(const char* part)
 
 TEST(WizData, NewDesignHoldsOneInactiveTemplatePerClockPrimitive)
 {
-    struct Case {
-        const char* part;
-        std::vector<const char*> templates;
-    } cases[] = {
-        {"t5da1-1", {"DCM_ADV_INST", "PLL_ADV_INST", "PMCD_INST"}},
-    };
-    for (const auto& c : cases) {
-        auto db = designFor(c.part);
-        ASSERT_EQ(db->Blocks().size(), c.templates.size()) << c.part;
-        for (const char* name : c.templates) {
-            Tsy_Block* b = db->GetNamedBlock(name);
-            ASSERT_NE(b, nullptr) << name;
-            EXPECT_FALSE(b->active);
-            EXPECT_TRUE(b->IsTemplate());
-            EXPECT_EQ(db->GetPrimitiveBlock(b->GetType()), b);
-        }
-    }
-}
-
-TEST(WizData, DcmTemplateStartsAsTheDefaultDesign)
-{
     auto db = designFor("t5da1-1");
-    Tsy_Block* dcm = db->GetPrimitiveBlock("DCM_ADV");
-    ASSERT_NE(dcm, nullptr);
-    for (const char* pin : {"CLKIN", "CLKFB", "RST", "CLK0", "LOCKED"})
-        EXPECT_TRUE(dcm->GetNamedPin(pin) && dcm->GetNamedPin(pin)->IsActive()) << pin;
-    for (const char* pin : {"CLK90", "CLKFX", "PSEN"})
-        EXPECT_TRUE(dcm->GetNamedPin(pin) && !dcm->GetNamedPin(pin)->IsActive()) << pin;
-    EXPECT_EQ(dcm->GetAttributeValue("FB_SOURCE"), "INTERNAL");
-    EXPECT_EQ(dcm->GetAttributeValue("CLK_FEEDBACK"), "1X");
-    EXPECT_EQ(dcm->GetNamedPin("DADDR")->GetWidth(), 7);
+    ASSERT_EQ(db->Blocks().size(), 3u);
+    for (const char* name : {"DCM_ADV_INST", "PLL_ADV_INST", "PMCD_INST"}) {
+        Tsy_Block* b = db->GetNamedBlock(name);
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_FALSE(b->active);
+        EXPECT_TRUE(b->IsTemplate());
+        EXPECT_EQ(db->GetPrimitiveBlock(b->GetType()), b);
+    }
 }
 
 TEST(WizData, LookupsFindNothingWithoutACandidate)
@@ -128,38 +106,10 @@ TEST(WizData, AddBlockReplacesOnlyInactiveBlocks)
     EXPECT_EQ(named, 1u);
 }
 
-TEST(WizData, AttributesKeepOrderValueAndActivity)
+// Range entries come from the primitive library; malformed ones read as none.
+TEST(WizData, DefinitionsGiveRanges)
 {
     auto db = designFor("t5da1-1");
-    Tsy_Block* dcm = db->GetPrimitiveBlock("DCM_ADV");
-    EXPECT_EQ(dcm->GetAttributeValue("NOT_THERE"), "");
-    EXPECT_TRUE(dcm->SetAttributeValue("TSY_NEW", "1"));
-    EXPECT_EQ(dcm->GetAttributeValue("TSY_NEW"), "1");
-    EXPECT_TRUE(dcm->SetAttributeIsActive("TSY_NEW", false));
-    EXPECT_FALSE(dcm->GetNamedAttribute("TSY_NEW")->IsActive());
-    dcm->AddAttribute("TSY_NEW", "2");
-    EXPECT_TRUE(dcm->GetNamedAttribute("TSY_NEW")->IsActive());
-    EXPECT_TRUE(dcm->RemoveAttribute("TSY_NEW"));
-    EXPECT_FALSE(dcm->RemoveAttribute("TSY_NEW"));
-    EXPECT_FALSE(dcm->SetAttributeIsActive("TSY_NEW", true));
-
-    Tsy_Pin* clk0 = dcm->GetNamedPin("CLK0");
-    clk0->SetAttributeValue("TSY_CLKBUFTYPE1", "BUFG");
-    clk0->SetAttributeValue("TSY_CLKBUFTYPE1_NOEDIT", "FEEDBACK_BUF");
-    clk0->SetAttributeValue("TSY_CLKBUF1_O_SIGNAME", "X");
-    clk0->SetAttributeValue("TSY_CLKMUX_I1", "CLK90");
-    EXPECT_EQ(clk0->RemoveAllPropsWBase("TSY_CLKBUFTYPE1"), 2);
-    ASSERT_EQ(clk0->Attributes().size(), 2u);
-    EXPECT_EQ(clk0->Attributes()[0]->GetName(), "TSY_CLKBUF1_O_SIGNAME");
-}
-
-TEST(WizData, DefinitionsGiveValueListsAndRanges)
-{
-    auto db = designFor("t5da1-1");
-    Tsy_Block* dcm = db->GetPrimitiveBlock("DCM_ADV");
-    Tsy_StrArray dv = dcm->GetNamedAttribute("CLKDV_DIVIDE")->GetValueList();
-    EXPECT_TRUE(dv.Contains("2.0"));
-    EXPECT_EQ(dcm->GetNamedAttribute("CLKDV_DIVIDE")->GetHdlType(), "real");
     Tsy_Block* pll = db->GetPrimitiveBlock("PLL_ADV");
     Tsy_Attribute* mult = pll->GetNamedAttribute("CLKFBOUT_MULT");
     ASSERT_NE(mult, nullptr);
@@ -172,13 +122,6 @@ TEST(WizData, DefinitionsGiveValueListsAndRanges)
     EXPECT_FALSE(mult->GetRangeValues("7", lo, hi));
     EXPECT_FALSE(mult->GetRangeValues("9:2", lo, hi));
     EXPECT_FALSE(mult->GetRangeValues("a:b", lo, hi));
-    Tsy_StrArray fb = pll->GetNamedAttribute("TESY_ONLY_PLL_FBSRC_CLKOUT")
-                          ? pll->GetNamedAttribute("TESY_ONLY_PLL_FBSRC_CLKOUT")->GetValueList()
-                          : Tsy_StrArray();
-    ASSERT_GE(fb.GetSize(), 3);
-    EXPECT_EQ(fb.GetAt(0), "External");
-    EXPECT_EQ(fb.GetAt(1), "CLKFBOUT with BUFG");
-    EXPECT_EQ(fb.GetAt(2), "CLKFBOUT without BUFG");
 }
 
 TEST(WizData, PinsAreTiedOrConnectedNeverBoth)

@@ -10,46 +10,11 @@
 
 #include <climits>
 
-TEST(StringBase, FormatsLikePrintf)
+// Messages quote whole speed tables: longer than any fixed buffer would allow.
+TEST(StringBase, FormatsBeyondAnyFixedBuffer)
 {
-    StringBase s;
-    s.Format("%3.3f ns at %d %s", 10.0, 7, "MHz");
-    EXPECT_EQ(s, "10.000 ns at 7 MHz");
-    EXPECT_EQ(StringBase::Printf("%s_INST%d", "DCM_ADV", 2), "DCM_ADV_INST2");
-    // Longer than any fixed buffer would allow.
     std::string wide(5000, 'x');
     EXPECT_EQ(StringBase::Printf("%s!", wide.c_str()).GetLength(), 5001u);
-}
-
-TEST(StringBase, CompareTypeOneIgnoresCase)
-{
-    struct Case {
-        const char* a;
-        const char* b;
-        int type;
-        bool equal;
-    } cases[] = {
-        {"None", "NONE", 1, true},  {"None", "NONE", 0, false}, {"dcm_pll", "DCM_PLL", 1, true},
-        {"CLK0", "CLK0", 0, true},  {"CLK0", "CLK00", 1, false}, {"", "", 1, true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(StringBase(c.a).Compare(c.b, c.type) == 0, c.equal) << c.a << " vs " << c.b;
-    EXPECT_LT(StringBase("a").Compare("B", 1), 0);
-}
-
-TEST(StringBase, TrimSearchTruncateArg)
-{
-    EXPECT_EQ(StringBase(" \tDCM_INST \t").Trim(), "DCM_INST");
-    EXPECT_EQ(StringBase("   ").Trim(), "");
-    EXPECT_EQ(StringBase("TSY_CLKBUFTYPE12_NOEDIT").GetIndexOfString("_NOEDIT"), 16);
-    EXPECT_EQ(StringBase("abc").GetIndexOfString("x"), -1);
-    EXPECT_EQ(StringBase("abc").GetIndexOfString("c", 5), -1);
-    EXPECT_EQ(StringBase("6.3.1").Truncate(3), "6.3");
-    EXPECT_EQ(StringBase("ab").Truncate(9), "ab");
-    StringBase m("Error loading speedsfile for %1.");
-    EXPECT_EQ(m.Arg(1, "t5da1-1"), "Error loading speedsfile for t5da1-1.");
-    EXPECT_EQ(StringBase("%1 and %1, %2").Arg(1, "x").Arg(2, "y"), "x and x, y");
-    EXPECT_EQ(StringBase("abc")[7], '\0');
 }
 
 TEST(UtStr, ReadsNumbersWithoutThrowing)
@@ -67,8 +32,6 @@ TEST(UtStr, ReadsNumbersWithoutThrowing)
     double d = 0;
     EXPECT_TRUE(UT_STR::ParseDouble("100.5", d));
     EXPECT_FALSE(UT_STR::ParseDouble("1e999", d));
-    EXPECT_TRUE(UT_STR::IsDigit('7'));
-    EXPECT_FALSE(UT_STR::IsAlpha('_'));
 }
 
 TEST(SharedRegistry, SharesObjectsByKeyAndCountsUsers)

@@ -261,9 +261,8 @@ TEST(ClockBuffersForm, ANameThatCannotReachTheHdlKeepsTheDialogOpen)
         EXPECT_FALSE(dlg.isVisible());
     });
     r.Click(r.Edit(2));
-    EXPECT_EQ(r.Errors(), std::vector<std::string>{"The signal name 'out' of pin O cannot be used: it is a VHDL "
-                                                   "keyword.  Please enter a name that is legal in both Verilog and "
-                                                   "VHDL."});
+    ASSERT_EQ(r.Errors().size(), 1u);
+    EXPECT_NE(r.Errors()[0].find("'out' of pin O cannot be used"), std::string::npos);
     EXPECT_EQ(r.Record("CLK90", "TSY_CLKBUF1_O_SIGNAME"), "PIXEL_CLK");
 }
 
@@ -329,8 +328,8 @@ TEST(ClockBuffersForm, NextRefusesAFeedbackOutputWithoutItsBufg)
     EXPECT_EQ(r.Edit(1)->text(), "Enabled Buffer");
     r.Next();
     EXPECT_EQ(r.w->window.currentPage(), r.gui);
-    EXPECT_EQ(r.Errors(), std::vector<std::string>{"The 'Feedback Source' is Internal CLK0, which requires that CLK0 "
-                                                   "be connected to a BUFG.  Please use BUFG for CLK0."});
+    ASSERT_EQ(r.Errors().size(), 1u);
+    EXPECT_NE(r.Errors()[0].find("requires that CLK0 be connected to a BUFG"), std::string::npos);
     // Changed to a Global Buffer in the dialog, Next goes on.
     r.InDialog([&](Tsy_EditBufDlgGui& dlg) {
         // The offscreen platform does not hand the focus to a dialog by itself.

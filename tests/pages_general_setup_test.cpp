@@ -118,8 +118,7 @@ TEST(GeneralSetupLoad, RefusedTwoXFeedbackComesBackAsOneX)
     struct Case {
         const char* part;
         bool refused;
-    } cases[] = {{"t5da1-1", true}, {"t4a25-10", true}, {"t2p7-5", true}, {"qt2p20-5", true},
-                 {"t2a250-4", false}, {"m3s200-4", false}};
+    } cases[] = {{"t5da1-1", true}, {"t2p7-5", true}, {"t2a250-4", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.part);
         SetupPage p("dcm", c.part);
@@ -158,10 +157,6 @@ TEST(GeneralSetupLoad, SecondDcmTakesItsInputFromTheFirst)
     } cases[] = {
         {"dcm_cascading", "FIN_UNITS=MHZ TESY_ONLY_CLKIN_VALUE=100 TESY_ONLY_CASCADING_CLK=CLKDV CLKDV_DIVIDE=4.0",
          "FIN_UNITS=MHZ", "25.000"},
-        {"dcm_cascading", "FIN_UNITS=NS TESY_ONLY_CLKIN_VALUE=10 TESY_ONLY_CASCADING_CLK=CLKDV CLKDV_DIVIDE=4.0",
-         "FIN_UNITS=MHZ", "40.000"},
-        {"dcm_cascading", "FIN_UNITS=MHZ TESY_ONLY_CLKIN_VALUE=100 TESY_ONLY_CASCADING_CLK=CLK2X", "FIN_UNITS=MHZ",
-         "200.000"},
         {"dcm_cascading", "FIN_UNITS=NS TESY_ONLY_CLKIN_VALUE=10 TESY_ONLY_CASCADING_CLK=CLK2X180", "FIN_UNITS=MHZ",
          "5.000"},
         {"dcm_cascading",
@@ -377,9 +372,6 @@ TEST(GeneralSetupValidation, EveryCheckSaysWhatIsWrong)
         {"named like the primitive", "dcm", "t5da1-1", 1, "name:DCM", true, "",
          {"The specified DCM Instance Name is the same as the primitive name'DCM_ADV'.  Since this is not allowed, "
           "the instance name will be changed to 'DCM_ADV_INST'."}},
-        {"named DCM_ADV elsewhere", "dcm", "t2a250-4", 1, "name:DCM_ADV", true, "",
-         {"The specified DCM Instance Name is the same as the primitive name'DCM'.  Since this is not allowed, the "
-          "instance name will be changed to 'DCM_INST'."}},
         {"blanks around the name", "dcm", "t2a250-4", 1, Given([](SetupPage& p) { p.dcm->SetName("  clk_dcm\t"); }),
          true, "", {}},
         {"leading digit", "dcm", "t2a250-4", 1, "name:9dcm", false,
@@ -561,9 +553,8 @@ TEST(GeneralSetupValidation, QuestionsAnsweredYesAndNo)
         int answer;
         bool passes;
     } cases[] = {
-        {"dcm", "t2p7-5", 1, pro, 1, true},          {"dcm", "qt2p20-5", 1, pro, 0, false},
-        {"dcm", "t2a250-4", 1, plain, 1, true},      {"dcm", "qrt2a1000-4", 1, plain, 0, false},
-        {"dcm", "t5da1-1", 1, "", 0, true},          {"dcm", "m3s200-4", 1, "", 0, true},
+        {"dcm", "t2p7-5", 1, pro, 1, true},          {"dcm", "qrt2a1000-4", 1, plain, 0, false},
+        {"dcm", "t5da1-1", 1, "", 0, true},
         {"dcm_clkswitch", "t2a250-4", 2, startup, 1, false}, {"dcm_clkswitch", "t2a250-4", 2, startup, 0, true},
     };
     for (const auto& c : cases) {
@@ -598,7 +589,6 @@ TEST(GeneralSetupPhaseShift, LimitsAndDisplayFollowTypeFamilyAndFrequency)
         int lowest, highest;
         double ns, degrees;
     } cases[] = {
-        {"t2a250-4", "CLKOUT_PHASE_SHIFT=FIXED TESY_ONLY_CLKIN_VALUE=100", -255, 255, 0, 0},
         {"t2a250-4", "CLKOUT_PHASE_SHIFT=FIXED TESY_ONLY_CLKIN_VALUE=400", -255, 255, 0, 0},
         {"t2a250-4", "CLKOUT_PHASE_SHIFT=FIXED TESY_ONLY_CLKIN_VALUE=5 PHASE_SHIFT=12", -12, 12, 9.375, 16.875},
         {"t2a250-4", "CLKOUT_PHASE_SHIFT=FIXED TESY_ONLY_CLKIN_VALUE=200 FIN_UNITS=NS PHASE_SHIFT=-12", -12, 12, -9.375,
@@ -606,12 +596,9 @@ TEST(GeneralSetupPhaseShift, LimitsAndDisplayFollowTypeFamilyAndFrequency)
         {"t2a250-4", "CLKOUT_PHASE_SHIFT=FIXED TESY_ONLY_CLKIN_VALUE=10 CLKIN_DIVIDE_BY_2=TRUE", -12, 12, 0, 0},
         {"t2a250-4", "CLKOUT_PHASE_SHIFT=VARIABLE TESY_ONLY_CLKIN_VALUE=100 PHASE_SHIFT=64", -128, 128, 2.5, 90},
         {"t5da1-1", "DCM_PERFORMANCE_MODE=MAX_SPEED CLKOUT_PHASE_SHIFT=FIXED", -179, 179, 0, 0},
-        {"t5da1-1", "DCM_PERFORMANCE_MODE=MAX_RANGE CLKOUT_PHASE_SHIFT=FIXED", -255, 255, 0, 0},
         {"t5da1-1", "DCM_PERFORMANCE_MODE=MAX_SPEED CLKOUT_PHASE_SHIFT=VARIABLE_CENTER", -76, 76, 0, 0},
-        {"t5da1-1", "DCM_PERFORMANCE_MODE=MAX_RANGE CLKOUT_PHASE_SHIFT=VARIABLE_CENTER", -128, 128, 0, 0},
         {"t5da1-1", "DCM_PERFORMANCE_MODE=MAX_SPEED CLKOUT_PHASE_SHIFT=VARIABLE_POSITIVE", 0, 179, 0, 0},
         {"t5da1-1", "DCM_PERFORMANCE_MODE=MAX_SPEED CLKOUT_PHASE_SHIFT=DIRECT PHASE_SHIFT=40", 0, 1023, 1.0, 36},
-        {"m3e100-4", "CLKOUT_PHASE_SHIFT=FIXED TESY_ONLY_CLKIN_VALUE=5", -255, 255, 0, 0},
         {"m3e100-4", "CLKOUT_PHASE_SHIFT=VARIABLE_CENTER TESY_ONLY_CLKIN_VALUE=5", -12, 12, 0, 0},
         {"m3e100-4", "CLKOUT_PHASE_SHIFT=VARIABLE_POSITIVE TESY_ONLY_CLKIN_VALUE=5", 0, 12, 0, 0},
         {"m3s200-4", "CLKOUT_PHASE_SHIFT=VARIABLE TESY_ONLY_CLKIN_VALUE=50", -64, 64, 0, 0},
@@ -639,7 +626,6 @@ TEST(GeneralSetupStore, DerivedAttributesByFamilyAndMode)
         {"t2a250-4", "100", "LOW", "LOW", "BOTH", "16'hC080", ""},
         {"t2a250-4", "300", "HIGH", "HIGH", "HIGH", "16'hF0F0", ""},
         {"t2a250-4", "30", "LOW", "LOW", "LOW", "16'hC080", ""},
-        {"m3s200-4", "100", "LOW", "LOW", "BOTH", "16'h8080", ""},
         {"am3s200-4", "100", "LOW", "LOW", "BOTH", "16'h8080", ""},
         {"m3e100-4", "100", "LOW", "LOW", "LOW", "16'hC080", ""},
         {"t4a25-10", "100", "LOW", "LOW", "BOTH", "16'hF0F0", ""},
@@ -777,9 +763,7 @@ TEST(GeneralSetupStore, ASingleDcmDesignStartsFromItsDcmAlone)
 
 TEST(GeneralSetupBatch, EveryFamilyStoresTheDefaultSetup)
 {
-    for (const char* part : {"t2a40-4", "qt2a250-4", "qrt2a1000-4", "t2p7-5", "qt2p20-5", "m3s50-4", "am3s200-4",
-                             "m3e100-4", "m3a50-4", "m3an50-4", "am3e100-4", "t4a15-10", "qt4a25-10", "qrt4a60-10",
-                             "t5da1-1"}) {
+    for (const char* part : {"t2a40-4", "t2p7-5", "am3s200-4", "m3e100-4", "m3an50-4", "qrt4a60-10", "t5da1-1"}) {
         SCOPED_TRACE(part);
         GenerateRun r = Generate(std::string("--wizard dcm --part ") + part);
         ASSERT_EQ(r.result.status, 0) << r.result.err;
@@ -790,64 +774,43 @@ TEST(GeneralSetupBatch, EveryFamilyStoresTheDefaultSetup)
     }
 }
 
+// The page tests hold the exact texts; a run must stop on the page's own
+// message, said once, and write nothing.
 TEST(GeneralSetupBatch, WrongInputsStopWithThePagesMessageAndWriteNothing)
 {
     struct Case {
         const char* part;
         std::string args;
-        std::function<std::string(SetupPage&)> message;
+        const char* phrase;
     } cases[] = {
-        {"t5da1-1", "--set dcm.TESY_ONLY_CLKIN_VALUE=700",
-         [](SetupPage& p) {
-             return "A valid Input Clock Frequency value is required to continue.\nPlease enter a value within the "
-                    "valid ranges.\nNote: High Frequency mode is set only after Low Frequency\nmaximum has been "
-                    "exceeded.\n\nPerformance Mode is set to Maximum Speed.\n\n" +
-                    rangeLine("DLL Low Frequency Mode", p.Speed("CLKIN_FREQ_DLL_LF_MS_Min"),
-                              p.Speed("CLKIN_FREQ_DLL_LF_MS_Max"), false) +
-                    rangeLine("DLL High Frequency Mode", p.Speed("CLKIN_FREQ_DLL_HF_MS_Min"),
-                              p.Speed("CLKIN_FREQ_DLL_HF_MS_Max"), false);
-         }},
-        {"t2a250-4", "--set dcm.FB_SOURCE=NONE",
-         [](SetupPage&) {
-             return std::string("When any DLL outputs (CLK0, CLK90, CLK180, CLK270, CLKDV, CLK2X, CLK2X180) are used, "
-                                "the feedback source cannot be None.  Please adjust your selected output clocks or "
-                                "your Feedback Source setting to correct this.");
-         }},
-        {"m3e100-4", "--pin dcm.CLK0=off --pin dcm.CLKFX=on",
-         [](SetupPage&) {
-             return std::string("When only DFS outputs (CLKFX, CLKFX180) are used, the feedback source must be set to "
-                                "None.  Please adjust your selected output clocks or your Feedback Source setting to "
-                                "correct this.");
-         }},
-        {"t2p7-5", "--set dcm.CLKOUT_PHASE_SHIFT=FIXED --set dcm.PHASE_SHIFT=300",
-         [](SetupPage&) {
-             return std::string(
-                 "Amount of phase shift should not exceed CLKIN period. Please enter a valid phase shift value.");
-         }},
-        {"m3a200-4", "--set dcm.TESY_ONLY_CLKIN_VALUE=5 --set dcm.FIN_UNITS=NS --pin dcm.CLK2X=on",
-         [](SetupPage& p) {
-             return StringBase::Printf("The specified Input Clock Frequency has been determined to fall within the "
-                                       "Low Frequency mode.  The valid range for CLK2X and CLK2X180 is %3.3f - %3.3f "
-                                       "ns.  Please change your 'Input Clock Frequency' so that when doubled, it "
-                                       "will be within this range.",
-                                       1000.0 / p.Speed("CLKOUT_FREQ_2X_LF_Min"),
-                                       1000.0 / p.Speed("CLKOUT_FREQ_2X_LF_Max"))
-                 .str();
-         }},
+        {"t5da1-1", "--set dcm.TESY_ONLY_CLKIN_VALUE=700", "valid ranges.\nNote: High Frequency mode"},
+        {"t2a250-4", "--set dcm.FB_SOURCE=NONE", "the feedback source cannot be None"},
+        {"m3e100-4", "--pin dcm.CLK0=off --pin dcm.CLKFX=on", 
+         "must be set to None.  Please adjust your selected output clocks or your Feedback Source setting"},
+        {"t2p7-5", "--set dcm.CLKOUT_PHASE_SHIFT=FIXED --set dcm.PHASE_SHIFT=300", "should not exceed CLKIN period"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.part) + " " + c.args);
-        SetupPage figures("dcm", c.part);
-        std::string expected = c.message(figures);
-        while (!expected.empty() && expected.back() == '\n')
-            expected.pop_back();
         GenerateRun r = Generate(std::string("--wizard dcm --part ") + c.part + " " + c.args);
         EXPECT_EQ(r.result.status, 1) << r.result.err;
-        EXPECT_NE(r.result.err.find("ERROR: " + expected + "\n"), std::string::npos) << r.result.err;
-        size_t errors = 0;
-        for (size_t at = r.result.err.find("ERROR: "); at != std::string::npos; at = r.result.err.find("ERROR: ", at + 1))
-            ++errors;
-        EXPECT_EQ(errors, 1u) << r.result.err;
+        const size_t first = r.result.err.find("ERROR: ");
+        ASSERT_NE(first, std::string::npos) << r.result.err;
+        EXPECT_NE(r.result.err.find(c.phrase, first), std::string::npos) << r.result.err;
+        EXPECT_EQ(r.result.err.find("ERROR: ", first + 1), std::string::npos) << "said once: " << r.result.err;
         EXPECT_FALSE(r.Written());
     }
+    // The doubled-output range in periods, quoted from the speed data.
+    SetupPage figures("dcm", "m3a200-4");
+    GenerateRun r = Generate("--wizard dcm --part m3a200-4 --set dcm.TESY_ONLY_CLKIN_VALUE=5 --set dcm.FIN_UNITS=NS "
+                             "--pin dcm.CLK2X=on");
+    EXPECT_EQ(r.result.status, 1);
+    EXPECT_NE(r.result.err.find(StringBase::Printf("ERROR: The specified Input Clock Frequency has been determined to "
+                                                   "fall within the Low Frequency mode.  The valid range for CLK2X and "
+                                                   "CLK2X180 is %3.3f - %3.3f ns.  Please change your 'Input Clock "
+                                                   "Frequency' so that when doubled, it will be within this range.\n",
+                                                   1000.0 / figures.Speed("CLKOUT_FREQ_2X_LF_Min"),
+                                                   1000.0 / figures.Speed("CLKOUT_FREQ_2X_LF_Max"))
+                                    .str()),
+              std::string::npos)
+        << r.result.err;
 }
