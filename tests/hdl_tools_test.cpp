@@ -12,6 +12,7 @@
 #include "run/Tsy_HostSession.h"
 #include "support/BatchRun.h"
 #include "support/DcmDesigns.h"
+#include "support/PmcdDesigns.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,8 @@ TEST_P(GeneratedDesign, PassesEveryHdlTool)
 }
 
 INSTANTIATE_TEST_SUITE_P(DcmDesigns, GeneratedDesign, ::testing::ValuesIn(DcmDesigns()),
+                         [](const ::testing::TestParamInfo<DcmDesign>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PmcdDesigns, GeneratedDesign, ::testing::ValuesIn(PmcdDesigns()),
                          [](const ::testing::TestParamInfo<DcmDesign>& info) { return info.param.name; });
 
 // What the generator does not make today but a design file can hold: an

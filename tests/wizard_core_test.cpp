@@ -81,7 +81,7 @@ TEST(PageKinds, MissingPagesAreNamedInOneNote)
         {"dcm_bddeskew", "t2a40-4",
          "This build has no Board Deskew With An Internal Deskew page yet; the wizard runs without it."},
         {"dcm_clkfwd", "t5da1-1", "This build has no Clock Forwarding / Board Deskew page yet; the wizard runs without it."},
-        {"dcm", "t4a15-10", "This build has no Phase-Matched Clock Divider page yet; the wizard runs without it."},
+        {"dcm", "t4a15-10", ""},
         {"dcm", "t2a40-4", ""}, // a family without PMCD has no PMCD page to miss
         {"dcm_pll2dcm", "t5da1-1",
          "This build has no Filter DCM Input Clock and PLL Output Clock Settings pages yet; the wizard runs without "

@@ -100,6 +100,7 @@ bool Tsy_PmcdDlg::ApplySilently()
 bool Tsy_PmcdDlg::Enter()
 {
     messagesEnabled_ = true;
+    retargeted_ = false;
     Tsy_Block* dcm = dcmBlock();
     readMode();
     if (hidden_ || !dcm)
@@ -129,6 +130,7 @@ void Tsy_PmcdDlg::applyRetargeting(Tsy_Block* dcm)
                      "selection is being changed automatically.",
                      false, false, false);
     settings_.mode = ModeSingle;
+    retargeted_ = true;
     dcm->SetAttributeValue(Tsy_Attr::TESY_ONLY_PMCD, "SINGLE");
 }
 
@@ -151,6 +153,10 @@ bool Tsy_PmcdDlg::LoadFromBlock()
     // form shows what the second one held; a second PMCD is made only when
     // the design uses two.
     Tsy_Block* first = settings_.mode == ModeParallel ? PmcdBlock(0) : data->GetPrimitiveBlock("PMCD");
+    // A design made single by retargeting keeps what its first PMCD held.
+    if (retargeted_)
+        if (Tsy_Block* former = data->GetBlockInstNum("PMCD", 1))
+            first = former;
     Tsy_Block* second = settings_.mode == ModeParallel ? PmcdBlock(1) : data->GetBlockInstNum("PMCD", 2);
     loadPmcd(0, first);
     loadPmcd(1, second ? second : first);

@@ -108,6 +108,7 @@ private:
     Settings settings_;
     bool hidden_ = true;
     bool retarget_ = false;
+    bool retargeted_ = false; // this entry turned two PMCDs into one
     bool messagesEnabled_ = true;
     FeedbackKind fbKind_ = FeedbackNone;
     bool clk0Feedback_ = false;
