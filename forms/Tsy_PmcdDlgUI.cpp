@@ -98,20 +98,23 @@ QWidget* Tsy_PmcdDlgUI::buildPmcd(int pmcd)
         }
         auto* combo = new QComboBox(box);
         combo->setObjectName(QString("ComboBoxPmcd%1%2").arg(pmcd + 1).arg(kInputNames[i]));
-        combo->setMinimumContentsLength(9);
+        combo->setMinimumContentsLength(7);
         grid->addWidget(caption, 1 + i, 0);
         grid->addWidget(combo, 1 + i, 1);
     }
     frame_[pmcd] = new QFrame(box);
     frame_[pmcd]->setObjectName(QString("FramePmcd%1").arg(pmcd + 1));
-    frame_[pmcd]->setMinimumSize(120, 190);
-    grid->addWidget(frame_[pmcd], 1, 2, kOutputs, 1);
+    frame_[pmcd]->setMinimumSize(100, 230);
+    // One row more than the outputs: the drawing's caption sits below them.
+    grid->addWidget(frame_[pmcd], 1, 2, kOutputs + 1, 1);
+    grid->setRowMinimumHeight(1 + kOutputs, 44);
     for (int o = 0; o < kOutputs; ++o) {
         auto* check = new QCheckBox(box);
         check->setObjectName(QString("CheckBoxPmcd%1%2").arg(pmcd + 1).arg(kOutputNames[o]));
         grid->addWidget(check, 1 + o, 3);
     }
-    grid->setRowStretch(1 + kOutputs, 1);
+    grid->setRowStretch(2 + kOutputs, 1);
+    grid->setHorizontalSpacing(6);
     return box;
 }
 

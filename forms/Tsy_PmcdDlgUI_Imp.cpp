@@ -56,7 +56,7 @@ void Tsy_PmcdDlgUI_Imp::paintSymbol(int pmcd, QPainter& p) const
     const QColor ink = s.enabled ? pal.color(QPalette::WindowText) : pal.color(QPalette::Disabled, QPalette::WindowText);
     const QColor grey = pal.color(QPalette::Disabled, QPalette::WindowText);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QRect body = area.adjusted(kPinLength, 4, -kPinLength, -4);
+    const QRect body = area.adjusted(kPinLength, 2, -kPinLength - 2, -2);
     p.setPen(QPen(ink, 2));
     p.setBrush(pal.color(QPalette::Base));
     p.drawRect(body);
@@ -65,23 +65,22 @@ void Tsy_PmcdDlgUI_Imp::paintSymbol(int pmcd, QPainter& p) const
     small.setPointSizeF(small.pointSizeF() * 0.8);
     p.setFont(small);
     const int textHeight = p.fontMetrics().height();
+    // Inputs are named inside the box; each output's box beside it names it.
     auto pin = [&](int y, bool left, bool inUse, const char* name) {
         p.setPen(QPen(inUse ? ink : grey, inUse ? 2 : 1));
         const int x0 = left ? area.left() : body.right();
         p.drawLine(x0, y, x0 + kPinLength, y);
-        const QRect label = left ? QRect(body.left() + 3, y - textHeight / 2, body.width() / 2, textHeight)
-                                 : QRect(body.center().x(), y - textHeight / 2, body.width() / 2 - 3, textHeight);
-        p.drawText(label, (left ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, name);
+        if (left)
+            p.drawText(QRect(body.left() + 3, y - textHeight / 2, body.width() - 6, textHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, name);
     };
     for (int i = 0; i < kInputs; ++i)
         pin(levelOf(pmcd, inputCombo(pmcd, i)), true, s.inputs[i], kInputNames[i]);
     for (int o = 0; o < kOutputs; ++o)
         pin(levelOf(pmcd, outputBox(pmcd, o)), false, s.outputs[o], kOutputNames[o]);
-    // The release and reset pins sit below the clock inputs.
-    const int step = levelOf(pmcd, outputBox(pmcd, 1)) - levelOf(pmcd, outputBox(pmcd, 0));
-    const int below = levelOf(pmcd, outputBox(pmcd, 5));
-    pin(below, true, true, "RST");
-    pin(below + step, true, s.enabled, "REL");
+    // The reset and release pins sit below the clock inputs.
+    pin(levelOf(pmcd, outputBox(pmcd, 5)), true, true, "RST");
+    pin(levelOf(pmcd, outputBox(pmcd, 6)), true, s.enabled, "REL");
 
     QFont title = p.font();
     title.setBold(true);
