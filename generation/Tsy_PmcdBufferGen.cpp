@@ -209,6 +209,10 @@ Tsy_Pin* Tsy_PmcdBufferGen::SecondInput(const Row& row, const std::vector<Tsy_Bl
         text = row.pin->GetAttributeValue(Tsy_Attr::TSY_CLKMUX_I1);
     int inst = row.inst;
     const StringBase name = stripInstance(text, inst);
+    // A mux may switch a PMCD output with the input clock itself.
+    if (name == "CLKIN" && dcm_)
+        if (Tsy_Pin* clkin = dcm_->GetNamedPin("CLKIN"); clkin && !clkin->GetSigName().IsEmpty())
+            return clkin;
     Tsy_Block* block = inst >= 1 && static_cast<size_t>(inst) <= pmcds.size() ? pmcds[static_cast<size_t>(inst) - 1]
                                                                               : nullptr;
     Tsy_Pin* pin = block && !name.IsEmpty() ? block->GetNamedPin(name) : nullptr;
@@ -224,6 +228,17 @@ Tsy_Pin* Tsy_PmcdBufferGen::SecondInput(const Row& row, const std::vector<Tsy_Bl
     return nullptr;
 }
 
+// The input clock after its input buffer, or a PMCD output's buffer net.
+StringBase Tsy_PmcdBufferGen::SecondInputNet(const Tsy_Pin* second) const
+{
+    if (second->GetName() != "CLKIN")
+        return BaseName(second) + "_BUF";
+    if (!dcm_->GetAttributeValue(Tsy_Attr::CLKIN_SRC_TYPE).EqualsNoCase("EXTERNAL"))
+        return "CLKIN_IN";
+    return dcm_->GetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_EXTERNAL).EqualsNoCase("SINGLE") ? "CLKIN_IBUFG"
+                                                                                                : "CLKIN_IBUFGDS";
+}
+
 bool Tsy_PmcdBufferGen::BuildMux(const Row& row, const std::vector<Tsy_Block*>& pmcds)
 {
     Tsy_Pin* second = SecondInput(row, pmcds);
@@ -234,7 +249,7 @@ bool Tsy_PmcdBufferGen::BuildMux(const Row& row, const std::vector<Tsy_Block*>& 
     const StringBase src = row.pin->GetName();
     const StringBase port = OutputPort(row, StringBase::Printf("%s_%s_OUT", base.c_str(), second->GetName().c_str()));
     const StringBase i0 = RecordedOr(row, "I0", RecordedOr(row, "I", base + "_BUF"));
-    const StringBase i1 = RecordedOr(row, "I1", BaseName(second) + "_BUF");
+    const StringBase i1 = RecordedOr(row, "I1", SecondInputNet(second));
     Tsy_Block* mux = nl.NewBlock(BlockName(row), row.type);
     if (!mux)
         return false;

@@ -48,6 +48,7 @@ private:
     StringBase BlockName(const Row& row);
     StringBase OutputPort(const Row& row, const StringBase& fallback);
     Tsy_Pin* SecondInput(const Row& row, const std::vector<Tsy_Block*>& pmcds);
+    StringBase SecondInputNet(const Tsy_Pin* second) const;
 
     bool BuildSingleInput(const Row& row);
     bool BuildMux(const Row& row, const std::vector<Tsy_Block*>& pmcds);

@@ -11,6 +11,8 @@ namespace {
 const char* const kDcmClocks[] = {"CLK0",  "CLK90",    "CLK180", "CLK270",  "CLKDV",
                                   "CLK2X", "CLK2X180", "CLKFX",  "CLKFX180"};
 const char* const kInputs[] = {"CLKA", "CLKB", "CLKC", "CLKD"};
+// The net of a DCM clock is named after the first PMCD input it drives.
+const char* const kInputNets[] = {"%s_CLKA", "%s_CLKB", "%s_CLKC", "%s_CLKD"};
 const char* const kInputAttrs[] = {Tsy_Attr::TESY_ONLY_PMCD_CLKA, Tsy_Attr::TESY_ONLY_PMCD_CLKB,
                                    Tsy_Attr::TESY_ONLY_PMCD_CLKC, Tsy_Attr::TESY_ONLY_PMCD_CLKD};
 
@@ -82,7 +84,7 @@ bool Tsy_PmcdGen::WireInputs(Tsy_Block* dcm1, Tsy_Block* pmcd)
                                            dcm1->GetName().c_str()));
             return false;
         }
-        nl.Connect(input, nl.NetOf(source, StringBase::Printf("%s_%s", pmcd->GetName().c_str(), kInputs[i])));
+        nl.Connect(input, nl.NetOf(source, StringBase::Printf(kInputNets[i], pmcd->GetName().c_str())));
     }
     return true;
 }
@@ -113,7 +115,10 @@ void Tsy_PmcdGen::CloseFeedback(Tsy_Block* dcm1, int k)
     const bool internal = dcm1->GetAttributeValue(Tsy_Attr::FB_SOURCE).EqualsNoCase("INTERNAL");
     const bool throughPmcd = internal && dcm1->GetAttributeValue(Tsy_Attr::CLK_FEEDBACK).EqualsNoCase("1X");
     if (!throughPmcd) {
-        dcm_.Feedback(dcm1, k, false);
+        if (dcm1->GetAttributeValue(Tsy_Attr::FB_SOURCE).EqualsNoCase("EXTERNAL"))
+            ExternalFeedback(dcm1);
+        else
+            dcm_.Feedback(dcm1, k, false);
         return;
     }
     if (pmcdBuffers_.ClosedFeedback())
@@ -127,6 +132,27 @@ void Tsy_PmcdGen::CloseFeedback(Tsy_Block* dcm1, int k)
                                          "clock but has no Global Buffer.  Please select it and use BUFG for it on "
                                          "the Clock Buffers page.",
                                          output.c_str(), pmcds_.front()->GetName().c_str()));
+}
+
+// The DCM's feedback from outside the chip, through an input buffer from the
+// feedback input port(s), built once per Finish.
+void Tsy_PmcdGen::ExternalFeedback(Tsy_Block* dcm1)
+{
+    Tsy_NetlistBuilder& nl = ctx_.netlist;
+    const bool single = dcm1->GetAttributeValue(Tsy_Attr::TESY_ONLY_FB_EXTERNAL).EqualsNoCase("SINGLE");
+    Tsy_Block* buffer = single ? nl.NewBlock("CLKFB_IBUFG_INST", "IBUFG") : nl.NewBlock("CLKFB_IBUFGDS_INST", "IBUFGDS");
+    if (!buffer)
+        return;
+    if (single) {
+        nl.Connect(nl.Pin(buffer, "I", true), nl.InputPort("CLKFB_IN"));
+    } else {
+        nl.Connect(nl.Pin(buffer, "I", true), nl.InputPort("CLKFB_P_IN"));
+        nl.Connect(nl.Pin(buffer, "IB", true), nl.InputPort("CLKFB_N_IN"));
+    }
+    const StringBase net = nl.NewNet(single ? "CLKFB_IBUFG" : "CLKFB_IBUFGDS");
+    ctx_.data.GetNamedSignal(net)->RemoveAttribute(Tsy_Attr::ASSOC_WITH);
+    nl.Connect(nl.Pin(buffer, "O", false), net);
+    nl.Connect(dcm1->GetNamedPin("CLKFB"), net);
 }
 
 void Tsy_PmcdGen::Connections(Tsy_Block* dcm1, int k)

@@ -35,6 +35,7 @@ private:
     bool FindPmcds(Tsy_Block* dcm1);
     bool WireInputs(Tsy_Block* dcm1, Tsy_Block* pmcd);
     void CloseFeedback(Tsy_Block* dcm1, int k);
+    void ExternalFeedback(Tsy_Block* dcm1);
 
     Tsy_GenContext& ctx_;
     Tsy_BufferGen& buffers_;

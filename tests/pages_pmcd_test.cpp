@@ -277,6 +277,9 @@ TEST(PmcdGeneration, BuildsWhatThePagesLeft)
           // buffer's net stays where it is.
           "PMCD_INST.CLKA1=PMCD_INST_CLKA1_BUF", "PMCD_INST_CLKA1_OUT1[USELOCALROUTING]=TRUE",
           "PMCD_INST_CLKA1_BUF[ASSOC_WITH]=PMCD_INST_CLKA1_OUT1"}},
+        {"pmcd_single_mux_with_input_clock",
+         {"CLKA1D8_BUFGMUX_INST.I1=CLKIN_IBUFGDS", "DCM_ADV_INST.CLKIN=CLKIN_IBUFGDS",
+          "CLKA1D8_BUFGMUX_INST.O=PMCD_INST_CLKA1D8_CLKIN_OUT"}},
         {"pmcd_parallel_default",
          {"PMCD_INST1.CLKA1=PMCD_INST1_CLKA1_BUF", "PMCD_INST2.CLKA1=PMCD_INST2_CLKA1_BUF",
           "CLKA1_BUFG_INST.O=CLKFB_IN", "CLKA1_BUFG_INST1.I=PMCD_INST2_CLKA1_BUF",

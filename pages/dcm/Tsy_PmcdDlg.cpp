@@ -11,6 +11,9 @@ const char* const kInputNames[] = {"CLKA", "CLKB", "CLKC", "CLKD"};
 const char* const kOutputNames[] = {"CLKA1", "CLKA1D2", "CLKA1D4", "CLKA1D8", "CLKB1", "CLKC1", "CLKD1"};
 const char* const kInputAttrs[] = {Tsy_Attr::TESY_ONLY_PMCD_CLKA, Tsy_Attr::TESY_ONLY_PMCD_CLKB,
                                    Tsy_Attr::TESY_ONLY_PMCD_CLKC, Tsy_Attr::TESY_ONLY_PMCD_CLKD};
+// The nets of the PMCD's own outputs, by the PMCD's name.
+const char* const kOutputNets[] = {"%s_CLKA1", "%s_CLKA1D2", "%s_CLKA1D4", "%s_CLKA1D8",
+                                   "%s_CLKB1", "%s_CLKC1",   "%s_CLKD1"};
 const char* const kDcmClocks[] = {"CLK0",  "CLK90",    "CLK180", "CLK270",  "CLKDV",
                                   "CLK2X", "CLK2X180", "CLKFX",  "CLKFX180"};
 
@@ -66,7 +69,8 @@ StringBase Tsy_PmcdDlg::GetWindowTitle() const
     const int type = GetWizType();
     if (type == Tsy_DCMwiz::TypeDcm || type == Tsy_DCMwiz::TypeClockForwarding)
         return "Corvane Pendra  -  Phase-Matched Clock Divider";
-    return StringBase::Printf("Corvane Pendra - Phase-Matched Clock Divider for INST%d", GetInstNum());
+    return GetInstNum() == 2 ? "Corvane Pendra - Phase-Matched Clock Divider for INST2"
+                             : "Corvane Pendra - Phase-Matched Clock Divider for INST1";
 }
 
 Tsy_Block* Tsy_PmcdDlg::dcmBlock()
@@ -493,7 +497,7 @@ void Tsy_PmcdDlg::storePmcd(int k, Tsy_Block* block)
         if (Tsy_Pin* pin = block->GetNamedPin(kOutputNames[o])) {
             pin->SetIsActive(p.outputs[o]);
             pin->SetAttributeValue(Tsy_Attr::TSY_PMCD_SIGNAME,
-                                   StringBase::Printf("%s_%s", block->GetName().c_str(), kOutputNames[o]));
+                                   StringBase::Printf(kOutputNets[o], block->GetName().c_str()));
         }
 }
 
