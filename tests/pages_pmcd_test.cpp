@@ -385,10 +385,43 @@ TEST(PmcdBatch, SingleAndParallelRunsWriteADesignThatRegeneratesTheSame)
 
 TEST(PmcdBatch, ARefusedPageWritesNothing)
 {
-    TempDir dir;
-    CommandResult r = RunCommand(PendraProgram() + " generate --wizard dcm --part t4a15-10 --set "
-                                 "dcm.TESY_ONLY_PMCD=SINGLE --pin pmcd.CLKA1=off -o " + dir.File("out"));
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find(kClka1Message), std::string::npos) << r.err;
-    EXPECT_EQ(RunCommand("ls '" + dir.Path() + "'").out, "") << "nothing written";
+    struct Case {
+        std::string settings, message;
+    } cases[] = {
+        {"--pin pmcd.CLKA1=off", kClka1Message},
+        // The PMCD page accepts CLKA1D2 alone; the loop through CLKA1 cannot
+        // close, which the Clock Buffers page says.
+        {"--pin pmcd.CLKA1=off --pin pmcd.CLKA1D2=on",
+         "ERROR: The 'Feedback Source' is Internal 1X through the PMCD: CLKA1 carries the feedback clock"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings);
+        TempDir dir;
+        CommandResult r = RunCommand(PendraProgram() + " generate --wizard dcm --part t4a15-10 --set "
+                                     "dcm.TESY_ONLY_PMCD=SINGLE " + c.settings + " -o " + dir.File("out"));
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(RunCommand("ls '" + dir.Path() + "'").out, "") << "nothing written";
+    }
+}
+
+// The editor's default names keep the same output of the two PMCDs apart,
+// on I0 and on I1 alike.
+TEST(PmcdBatch, DefaultBufferNamesFollowThePmcd)
+{
+    PmcdWizard w("t4a25-10", "fb:1X; USE_BUFG=USE_GRID");
+    ASSERT_TRUE(ApplyPmcdSteps(w.d.Wizard(), "PARALLEL",
+                               "2:B=CLK0; 2:+CLKB1; 1:+CLKB1; 1:B=CLK90; 2:CLKB1#1=BUFGMUX; "
+                               "2:CLKB1.TSY_CLKBUF1_I1_PINNAME=U2 CLKA1"));
+    const Tsy_Pin* pin = w.Pmcd(2)->GetNamedPin("CLKB1");
+    EXPECT_EQ(pin->GetAttributeValue("TSY_CLKBUF1_I0_SIGNAME").str(), "PMCD_INST2_CLKB1_BUF");
+    EXPECT_EQ(pin->GetAttributeValue("TSY_CLKBUF1_I1_SIGNAME").str(), "PMCD_INST2_CLKA1_BUF");
+    EXPECT_EQ(pin->GetAttributeValue("TSY_CLKBUF1_O_SIGNAME").str(), "PMCD_INST2_CLKB1_CLKA1_OUT");
+    EXPECT_EQ(w.Pmcd(1)->GetNamedPin("CLKB1")->GetAttributeValue("TSY_CLKBUF1_I_SIGNAME").str(),
+              "PMCD_INST1_CLKB1_BUF");
+    // The page builds nothing itself: the feedback and output buffers are
+    // Finish's, made once.
+    EXPECT_EQ(NetlistView(w.d.Data()).Count("BUFG"), 0);
+    ASSERT_EQ(w.d.Wizard().Finish(), 0);
+    EXPECT_EQ(NetlistView(w.d.Data()).Count("BUFGMUX"), 1);
 }

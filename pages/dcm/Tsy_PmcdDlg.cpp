@@ -188,11 +188,10 @@ void Tsy_PmcdDlg::loadPmcd(int pmcd, Tsy_Block* block)
     }
 }
 
-std::vector<StringBase> Tsy_PmcdDlg::InputChoices(int pmcd, int input) const
+std::vector<StringBase> Tsy_PmcdDlg::InputChoices(int pmcd, int input)
 {
     std::vector<StringBase> choices;
-    Tsy_DCMwizPage* self = const_cast<Tsy_PmcdDlg*>(this);
-    const Tsy_Block* dcm = self->GetActiveDCMBlk(GetInstNum(), false);
+    const Tsy_Block* dcm = GetActiveDCMBlk(GetInstNum(), false);
     for (const char* clock : kDcmClocks) {
         const Tsy_Pin* pin = dcm ? dcm->GetNamedPin(clock) : nullptr;
         if (pin && pin->IsActive())
@@ -207,7 +206,7 @@ std::vector<StringBase> Tsy_PmcdDlg::InputChoices(int pmcd, int input) const
     return choices;
 }
 
-StringBase Tsy_PmcdDlg::DefaultChoice(int pmcd, int input) const
+StringBase Tsy_PmcdDlg::DefaultChoice(int pmcd, int input)
 {
     const std::vector<StringBase> choices = InputChoices(pmcd, input);
     const Pmcd& p = settings_.pmcd[pmcd == 1 ? 1 : 0];

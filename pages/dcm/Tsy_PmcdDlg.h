@@ -52,10 +52,10 @@ public:
 
     // The DCM outputs an input may take: the DCM's selected clock outputs,
     // and whatever an input already holds.
-    std::vector<StringBase> InputChoices(int pmcd, int input) const;
+    std::vector<StringBase> InputChoices(int pmcd, int input);
     // The clock an input takes when it comes into use: the first choice no
     // other input of the PMCD holds, else the first choice.
-    StringBase DefaultChoice(int pmcd, int input) const;
+    StringBase DefaultChoice(int pmcd, int input);
     // "CLKA1 output of PMCD_INST is identified as the feedback clock to the
     // DCM."; empty when CLK0 closes no feedback loop or feeds no input.
     StringBase FeedbackNote() const;
