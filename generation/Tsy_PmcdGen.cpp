@@ -37,9 +37,18 @@ bool Tsy_PmcdGen::IsUsedBy(const Tsy_Block* dcm)
     return !mode.IsEmpty() && !mode.EqualsNoCase("NONE");
 }
 
+void Tsy_PmcdGen::RetirePmcds(Tsy_WizData& data)
+{
+    for (const auto& b : data.Blocks())
+        if (b->GetType().EqualsNoCase("PMCD"))
+            b->active = false;
+}
+
 bool Tsy_PmcdGen::FindPmcds(Tsy_Block* dcm1)
 {
     pmcds_.clear();
+    // Only the PMCDs the configuration names are in the design.
+    RetirePmcds(ctx_.data);
     const bool single = dcm1->GetAttributeValue(Tsy_Attr::TESY_ONLY_PMCD).EqualsNoCase("SINGLE");
     for (int inst : single ? std::vector<int>{0} : std::vector<int>{1, 2}) {
         Tsy_Block* pmcd = ctx_.wizard.GetActivePMCDBlk(inst);

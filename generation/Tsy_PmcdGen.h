@@ -14,6 +14,7 @@
 
 class Tsy_Block;
 class Tsy_BufferGen;
+class Tsy_WizData;
 class Tsy_DcmGen;
 struct Tsy_GenContext;
 
@@ -23,6 +24,9 @@ public:
 
     // Whether the DCM's TESY_ONLY_PMCD asks for a PMCD.
     static bool IsUsedBy(const Tsy_Block* dcm);
+    // Takes every PMCD out of the design: a design without a PMCD has none,
+    // whatever an earlier configuration left active.
+    static void RetirePmcds(Tsy_WizData& data);
     // In place of the DCM's output buffers and feedback: the PMCDs on the
     // DCM's clocks, the buffers of their outputs, the feedback loop, and
     // local routing for the DCM's clocks.

@@ -405,6 +405,17 @@ TEST(PmcdBatch, ARefusedPageWritesNothing)
     }
 }
 
+// A PMCD the design does not use stays out of it, whatever a setting on its
+// block made of it.
+TEST(PmcdBatch, AnUnusedPmcdIsNotInTheDesign)
+{
+    TempDir dir;
+    CommandResult r = RunCommand(PendraProgram() + " generate --wizard dcm --part t4a15-10 --set "
+                                 "dcm.TESY_ONLY_PMCD=NONE --set pmcd.EN_REL=TRUE -o " + dir.File("out"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadTextFile(dir.File("out/clkgen.v")).find("PMCD"), std::string::npos);
+}
+
 // The editor's default names keep the same output of the two PMCDs apart,
 // on I0 and on I1 alike.
 TEST(PmcdBatch, DefaultBufferNamesFollowThePmcd)

@@ -107,8 +107,10 @@ bool Tsy_PmcdDlg::Enter()
     retargeted_ = false;
     Tsy_Block* dcm = dcmBlock();
     readMode();
-    if (hidden_ || !dcm)
-        return !(hidden_ = true);
+    if (!dcm)
+        hidden_ = true;
+    if (hidden_)
+        return false;
     applyRetargeting(dcm);
     readFeedback(dcm);
     return LoadFromBlock();
