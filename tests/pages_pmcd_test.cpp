@@ -90,12 +90,12 @@ TEST(PmcdPage, ChecksInBatch)
           "unconnected."}},
         {"second PMCD without CLK0, no feedback", "t4a15-10", "FB_SOURCE=NONE; +CLK90", "PARALLEL", "2:A=CLK90",
          true, {}, {}, {{"2:RST_DEASSERT_CLK", "CLKA"}, {"2:EN_REL", "TRUE"}, {"1:EN_REL", "TRUE"}}},
-        {"both CLKA on CLK0", "t4a15-10", "fb:1X", "PARALLEL", "", true,
+        {"both CLKA on CLK0", "t4a15-10", "fb:1X", "PARALLEL", "", true, {},
          {"CLK0 is connected to CLKA of both PMCD_INST1 and PMCD_INST2. This connection is not necessary as it "
           "produces the same output clock on PMCD_INST1 and PMCD_INST2. If CLK0 is connected to CLKA of both "
           "PMCD_INST1 and PMCD_INST2 to align the reset de-assert clock, please disable all the CLKA1 outputs from "
-          "PMCD_INST2."},
-         {"A double mapping was found from CLKA of PMCD_INST1 to CLKA of PMCD_INST2.  This is not recommended. Do "
+          "PMCD_INST2.",
+          "A double mapping was found from CLKA of PMCD_INST1 to CLKA of PMCD_INST2.  This is not recommended. Do "
           "you want to continue anyway?"},
          {{"dcm:TESY_ONLY_PMCD", "PARALLEL"}}},
         {"CLKB of both on CLK90", "t4a25-10", "fb:1X; +CLK90", "PARALLEL",

@@ -339,11 +339,14 @@ bool Tsy_PmcdDlg::checkSecondClk0Input()
               "left unconnected.");
         return false;
     }
+    // A notice, not a refusal: a batch run that goes on must not read as
+    // one that failed.
     if (second == InA && settings_.pmcd[1].outputs[OutA1])
-        error("CLK0 is connected to CLKA of both PMCD_INST1 and PMCD_INST2. This connection is not necessary as it "
-              "produces the same output clock on PMCD_INST1 and PMCD_INST2. If CLK0 is connected to CLKA of both "
-              "PMCD_INST1 and PMCD_INST2 to align the reset de-assert clock, please disable all the CLKA1 outputs "
-              "from PMCD_INST2.");
+        IssueMessage("CLK0 is connected to CLKA of both PMCD_INST1 and PMCD_INST2. This connection is not necessary "
+                     "as it produces the same output clock on PMCD_INST1 and PMCD_INST2. If CLK0 is connected to "
+                     "CLKA of both PMCD_INST1 and PMCD_INST2 to align the reset de-assert clock, please disable all "
+                     "the CLKA1 outputs from PMCD_INST2.",
+                     false, false, false);
     return true;
 }
 
