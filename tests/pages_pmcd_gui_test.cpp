@@ -11,6 +11,7 @@
 #include "pages/dcm/Tsy_PmcdDlgGui.h"
 #include "support/DcmDesigns.h"
 #include "support/GuiTest.h"
+#include "support/NetlistView.h"
 #include "support/TestDesign.h"
 
 #include <QCheckBox>
@@ -122,6 +123,13 @@ TEST(PmcdWindow, ThePageFollowsGeneralSetup)
     EXPECT_TRUE(window.button(Gq_Wizard::MoreInfo)->isEnabled());
     window.goNext();
     EXPECT_EQ(window.currentPage()->pageName(), "Clock Buffers");
+    // On through the last page, then Finish: the PMCD is in the netlist.
+    window.goNext();
+    ASSERT_EQ(window.currentPage()->pageName(), "Clock Frequency Synthesizer");
+    ASSERT_EQ(d.Wizard().Finish(), 0) << (d.Stream().Errors().empty() ? "" : d.Stream().Errors()[0].str());
+    EXPECT_EQ(NetlistView(d.Data()).Count("PMCD"), 1);
+    EXPECT_EQ(NetlistView(d.Data()).On("DCM_ADV_INST", "CLKFB"), "CLKFB_IN");
+    window.goBack();
     window.goBack();
     EXPECT_EQ(window.currentPage()->pageName(), "Phase-Matched Clock Divider");
     window.goBack();
