@@ -329,6 +329,22 @@ TEST(PmcdGeneration, FinishingAgainBuildsTheSameNetlist)
     }
 }
 
+// Rows in use (states 1 and 2) are built; disabled rows and rows not in use
+// are not.
+TEST(PmcdGeneration, OnlyRowsInUseAreBuilt)
+{
+    PmcdWizard w("t4a25-10", "fb:1X; USE_BUFG=USE_GRID");
+    ASSERT_TRUE(ApplyPmcdSteps(w.d.Wizard(), "SINGLE",
+                               "1:+CLKA1D2; 1:CLKA1#2=BUFGCE; 1:CLKA1.TSY_CLKBUFTYPE2_NOEDIT=DISABLED_BUF; "
+                               "1:CLKA1D2#1=BUFG; 1:CLKA1D2.TSY_CLKBUFTYPE1_NOEDIT=FEEDBACK_BUF; "
+                               "1:CLKA1D2#2=BUFGCE; 1:CLKA1D2.TSY_CLKBUFTYPE2_NOEDIT=DEFAULT_BUF"));
+    ASSERT_EQ(w.d.Wizard().Finish(), 0);
+    NetlistView n(w.d.Data());
+    EXPECT_EQ(n.Count("BUFG"), 2) << "CLKA1's and CLKA1D2's";
+    EXPECT_EQ(n.Count("BUFGCE"), 0);
+    EXPECT_EQ(n.On("CLKA1D2_BUFG_INST", "O"), "PMCD_INST_CLKA1D2_OUT");
+}
+
 // A feedback output with no BUFG cannot close the loop: the Clock Buffers
 // page refuses it, and Finish on such a design fails.
 TEST(PmcdGeneration, AnOpenFeedbackLoopIsRefused)
