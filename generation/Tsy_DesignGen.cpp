@@ -37,6 +37,8 @@ bool Tsy_DesignGen::GenerateDCMDesign()
     if (!dcm_.FindDcmBlocks(twoDcms))
         return false;
     const bool pmcdUse = Tsy_PmcdGen::IsUsedBy(ctx_.dcm1);
+    if (!pmcdUse)
+        Tsy_PmcdGen::RetirePmcds(ctx_.data);
 
     ctx_.data.SetAllSigsIsActive(false);
     Prepare();

@@ -60,9 +60,8 @@ TEST(GuiRun, FinishWritesWhatTheSummaryPromised)
     TempDir dir;
     GuiRun run(dir.File("out"));
     ASSERT_GT(run.window.pageCount(), 0);
-    // The window says which page of the wizard type this build lacks.
-    EXPECT_NE(run.window.note().toStdString().find("no Phase-Matched Clock Divider page"), std::string::npos)
-        << run.window.note().toStdString();
+    // The wizard type has all its pages: the window names none missing.
+    EXPECT_TRUE(run.window.note().isEmpty()) << run.window.note().toStdString();
     ASSERT_TRUE(run.walkToEnd()) << (run.stream.Errors().empty() ? "" : run.stream.Errors()[0].str());
     auto* summary = dynamic_cast<Gq_SummaryPage*>(run.window.currentPage());
     ASSERT_NE(summary, nullptr);

@@ -137,7 +137,7 @@ TEST(Pendra, BatchRunWritesTheDesignAndReadsItBack)
     TempDir dir;
     CommandResult r = run("generate --wizard dcm --part t5da1-1 --module top -o " + dir.File("out"));
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "INFO: This build has no Phase-Matched Clock Divider page yet; the wizard runs without it.\n");
+    EXPECT_EQ(r.err, "") << "a design without a PMCD passes the PMCD page silently";
     std::string tsw = dir.File("out/top.tsw");
     EXPECT_NE(r.out.find(tsw), std::string::npos) << r.out;
     std::string saved = ReadTextFile(tsw);

@@ -274,15 +274,12 @@ TEST(DcmGeneration, MissingDcmFailsTheFinish)
 }
 
 // What the designer typed or a design file holds, and Finish cannot build:
-// refused with a message naming it. Generation does not build the buffers of
-// PMCD outputs yet, so PMCD designs fail; what it builds around the PMCD is
-// already there.
+// refused with a message naming it.
 TEST(DcmGeneration, RefusesWhatItCannotBuild)
 {
     struct Case {
         const char* recipe;
         std::string message;
-        std::vector<std::string> built = {}; // what stands of the netlist
     } cases[] = {
         {"CLK90#1=BUFG; CLK90.TSY_CLKBUF1_O_SIGNAME=2x_clk",
          "The signal name '2x_clk' given to O of buffer 1 on CLK90 is not a legal Verilog and VHDL name: it must "
@@ -295,13 +292,6 @@ TEST(DcmGeneration, RefusesWhatItCannotBuild)
         {"CLK90#1=BUFGMUX; CLK90.TSY_CLKBUF1_I1_PINNAME=PSEN",
          "The clock multiplexer of buffer 1 on CLK90 takes its input I1 from 'PSEN', which is not an output of "
          "DCM_ADV_INST."},
-        {"TESY_ONLY_PMCD=SINGLE; FB_SOURCE=EXTERNAL", "",
-         {"PMCD_INST.REL=GND", "DCM_ADV_INST.CLK0=CLK0_OUT", "CLK0_OUT[USELOCALROUTING]=TRUE",
-          "DCM_ADV_INST.CLKFB=CLKFB_IBUFG", "CLK0_BUFG_INST:"}},
-        // The PMCDs need LOCKED all the same.
-        {"TESY_ONLY_PMCD=PARALLEL; -LOCKED; +CLK90", "",
-         {"PMCD_INST1.REL=LOCKED_OUT", "PMCD_INST2.REL=LOCKED_OUT", "DCM_ADV_INST.LOCKED=LOCKED_OUT",
-          "LOCKED_OUT is out", "DCM_ADV_INST.CLK90=CLK90_OUT", "CLK90_OUT[USELOCALROUTING]=TRUE"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.recipe);
@@ -311,37 +301,7 @@ TEST(DcmGeneration, RefusesWhatItCannotBuild)
         ApplyRecipe(d.Wizard(), c.recipe);
         EXPECT_EQ(d.Wizard().Finish(), -1);
         std::vector<std::string> errors = Texts(d.Stream().Errors());
-        if (c.message.empty()) {
-            ASSERT_EQ(errors.size(), 2u);
-            EXPECT_NE(errors[0].find("no Phase-Matched Clock Divider page"), std::string::npos) << errors[0];
-            EXPECT_NE(errors[1].find("buffers of the PMCD outputs"), std::string::npos) << errors[1];
-        } else {
-            EXPECT_EQ(errors, std::vector<std::string>{c.message});
-        }
-        expectNetlist(NetlistView(d.Data()), c.built, c.recipe);
-    }
-}
-
-// Whether a PMCD has been configured is read from the design: the PMCD
-// page wires each PMCD's CLKA to the DCM output that drives it.
-TEST(DcmGeneration, PmcdConfigurationIsReadFromTheDesign)
-{
-    for (const char* mode : {"SINGLE", "PARALLEL"}) {
-        SCOPED_TRACE(mode);
-        TestDesign d("dcm", "t5da1-1");
-        d.MarkLoaded();
-        d.Instantiate();
-        ApplyRecipe(d.Wizard(), std::string("TESY_ONLY_PMCD=") + mode);
-        const bool single = std::string(mode) == "SINGLE";
-        for (int inst : single ? std::vector<int>{0} : std::vector<int>{1, 2}) {
-            Tsy_Block* pmcd = d.Wizard().GetActivePMCDBlk(inst);
-            ASSERT_NE(pmcd, nullptr);
-            pmcd->GetNamedPin("CLKA")->SetSigName("CLK0_PMCD");
-        }
-        EXPECT_EQ(d.Wizard().Finish(), -1);
-        std::vector<std::string> errors = Texts(d.Stream().Errors());
-        ASSERT_EQ(errors.size(), 1u) << "a configured PMCD is not refused, only its buffers";
-        EXPECT_NE(errors[0].find("buffers of the PMCD outputs"), std::string::npos) << errors[0];
+        EXPECT_EQ(errors, std::vector<std::string>{c.message});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "support/DcmDesigns.h"
 #include "support/PllDesigns.h"
 #include "pages/pll/Tsy_PLLOCS.h"
+#include "support/PmcdDesigns.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +157,8 @@ TEST_P(GeneratedDesign, PassesEveryHdlTool)
 }
 
 INSTANTIATE_TEST_SUITE_P(DcmDesigns, GeneratedDesign, ::testing::ValuesIn(DcmDesigns()),
+                         [](const ::testing::TestParamInfo<DcmDesign>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(PmcdDesigns, GeneratedDesign, ::testing::ValuesIn(PmcdDesigns()),
                          [](const ::testing::TestParamInfo<DcmDesign>& info) { return info.param.name; });
 
 // The PLL designs with the counters as the Output Clock Settings page

@@ -391,7 +391,8 @@ TEST(GeneralSetupWindow, AnOutOfRangeFrequencyKeepsThePageUntilFixed)
     Retype(form->LineEditFin, "125");
     d.Stream().Clear();
     window.button(Gq_Wizard::Next)->click();
-    EXPECT_EQ(window.currentIndex(), 1) << "the page lets the user on";
+    EXPECT_EQ(window.currentPage()->pageName(), "Clock Buffers")
+        << "the page lets the user on, past the PMCD page of a design without a PMCD";
     EXPECT_TRUE(d.Stream().Errors().empty());
     EXPECT_EQ(dcm->GetAttributeValue("CLKIN_PERIOD").str(), "8.000");
     EXPECT_EQ(dcm->GetAttributeValue("DLL_FREQUENCY_MODE").str(), "HIGH");

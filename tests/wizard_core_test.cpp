@@ -53,7 +53,8 @@ TEST(PageKinds, MissingPagesAreNamedInOneNote)
         const char* part;
         const char* named; // empty: the type has all its pages
     } cases[] = {
-        {"dcm", "t4a15-10", "no Phase-Matched Clock Divider page yet"},
+        {"dcm_clkfwd", "t5da1-1", "no Clock Forwarding / Board Deskew page yet"},
+        {"dcm", "t4a15-10", ""},
         {"dcm", "t2a40-4", ""}, // a family without PMCD has no PMCD page to miss
         {"dcm_pll2dcm", "t5da1-1", "no Filter DCM Input Clock page yet"},
     };

@@ -3,6 +3,7 @@
 #include "pages/dcm/Tsy_ClockBufDlg.h"
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "pages/dcm/Tsy_JitterDlg.h"
+#include "pages/dcm/Tsy_PmcdDlg.h"
 #include "pages/pll/Tsy_DCMPLLGS.h"
 #include "pages/pll/Tsy_PLLOCS.h"
 #include "wizard/Tsy_Capabilities.h"
@@ -19,6 +20,11 @@ namespace Help = Tsy_HelpTopic;
 std::unique_ptr<Tsy_DCMwizPage> makeGeneralSetup(Tsy_DCMwiz& wizard, int instance)
 {
     return std::make_unique<Tsy_DCMgenSetup>(&wizard, wizard.GetWizType(), instance);
+}
+
+std::unique_ptr<Tsy_DCMwizPage> makePmcd(Tsy_DCMwiz& wizard, int instance)
+{
+    return std::make_unique<Tsy_PmcdDlg>(&wizard, instance);
 }
 
 std::unique_ptr<Tsy_DCMwizPage> makeClockBuffers(Tsy_DCMwiz& wizard, int instance)
@@ -58,7 +64,7 @@ std::vector<Tsy_PageKindInfo> makeTable()
         {K::GeneralSetup, "General Setup", Help::GeneralSetup, nullptr, nullptr, makeGeneralSetup,
          onTwoDcmTypes(1, {{T::TypeDcm, 0, 1}, {T::TypeClockForwarding, 1, 1}, {T::TypeDcmToPll, 1, 1},
                            {T::TypePllToDcm, 3, 1}})},
-        {K::Pmcd, "Phase-Matched Clock Divider", Help::Pmcd, nullptr, Tsy_Capability::Pmcd, nullptr,
+        {K::Pmcd, "Phase-Matched Clock Divider", Help::Pmcd, nullptr, Tsy_Capability::Pmcd, makePmcd,
          {{T::TypeDcm, 1, 1}}},
         {K::ClockBuffers, "Clock Buffers", Help::ClockBuffers, Help::PllClockBuffers, nullptr, makeClockBuffers,
          onTwoDcmTypes(2, {{T::TypeDcm, 2, 1}, {T::TypeClockForwarding, 2, 1}, {T::TypePll, 2, 1},

@@ -65,6 +65,7 @@ constexpr const char* TESY_ONLY_PMCD_CLKB = "TESY_ONLY_PMCD_CLKB";
 constexpr const char* TESY_ONLY_PMCD_CLKC = "TESY_ONLY_PMCD_CLKC";
 constexpr const char* TESY_ONLY_PMCD_CLKD = "TESY_ONLY_PMCD_CLKD";
 constexpr const char* TESY_ONLY_PMCD_FB = "TESY_ONLY_PMCD_FB";
+constexpr const char* TESY_ONLY_PMCD_CONFIG = "TESY_ONLY_PMCD_CONFIG";
 constexpr const char* M_VALUE = "M_VALUE";
 constexpr const char* D_VALUE = "D_VALUE";
 constexpr const char* FOUT_VALUE = "FOUT_VALUE";

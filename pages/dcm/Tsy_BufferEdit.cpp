@@ -161,13 +161,22 @@ Tsy_Pin* Tsy_BufferEdit::I0Pin() const
 // and output together.
 StringBase Tsy_BufferEdit::base() const
 {
-    if (IsPmcdDesign())
-        if (const Tsy_Pin* pin = I0Pin()) {
-            StringBase given = pin->GetAttributeValue(Tsy_Attr::TSY_PMCD_SIGNAME);
-            if (!given.IsEmpty() && Tsy_IsLegalHdlName(given.str()))
-                return given;
-        }
-    return prefix_ + i0Pin();
+    return IsPmcdDesign() ? pmcdBaseOf(i0_) : prefix_ + i0Pin();
+}
+
+StringBase Tsy_BufferEdit::pmcdBaseOf(const StringBase& shown) const
+{
+    int inst = pmcdInst_;
+    const StringBase pinName = PinNameOf(shown, pmcdInst_, &inst);
+    Tsy_Block* block = nullptr;
+    if (page_)
+        block = IsParallelPmcd() ? page_->GetActivePMCDBlk(inst) : page_->GetActivePMCDBlk(0);
+    if (const Tsy_Pin* pin = block ? block->GetNamedPin(pinName) : nullptr) {
+        StringBase given = pin->GetAttributeValue(Tsy_Attr::TSY_PMCD_SIGNAME);
+        if (!given.IsEmpty() && Tsy_IsLegalHdlName(given.str()))
+            return given;
+    }
+    return prefix_ + pinName;
 }
 
 StringBase Tsy_BufferEdit::GetDefaultName(Slot slot) const
@@ -191,7 +200,12 @@ StringBase Tsy_BufferEdit::GetDefaultName(Slot slot) const
             return StringBase::Printf("%s_BUF", base().c_str());
         return StringBase::Printf("%s%s_BUF", p, s.c_str());
     case SlotI1:
-        return i1.IsEmpty() ? StringBase() : StringBase::Printf("%s%s_BUF", p, i1.c_str());
+        if (i1.IsEmpty())
+            return StringBase();
+        // The same output of the two PMCDs must not share its net.
+        if (IsPmcdDesign())
+            return StringBase::Printf("%s_BUF", pmcdBaseOf(i1_).c_str());
+        return StringBase::Printf("%s%s_BUF", p, i1.c_str());
     case SlotS:
         return ctrl ? StringBase::Printf("%s%s_S0_IN", p, s.c_str())
                     : StringBase::Printf("%s%s_SELECT_IN", p, s.c_str());

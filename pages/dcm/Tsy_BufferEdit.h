@@ -111,6 +111,8 @@ private:
     void loadRecordedNames();
     bool checkGivenNames();
     StringBase base() const;
+    // The name the PMCD page gave a shown PMCD output ("U2 CLKA1").
+    StringBase pmcdBaseOf(const StringBase& shown) const;
     StringBase i0Pin() const;
     StringBase i1Pin() const;
     static bool isNone(const StringBase& s);

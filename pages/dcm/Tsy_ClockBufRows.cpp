@@ -589,9 +589,56 @@ bool Tsy_ClockBufRows::StoreToBlock(bool validate)
         for (const Output& o : outputs_)
             if (!isClkin(o.pin) || IsPllDesign())
                 dropExtraBuffers(pinOf(o));
-    if (validate && !isPmcdDesign())
+    if (isPmcdDesign()) {
+        CompletePmcdRecords();
+        return !validate || CheckPmcdFeedbackBuffer();
+    }
+    if (validate)
         return CheckFeedbackBuffer() && CheckGlobalBufferCount();
     return true;
+}
+
+void Tsy_ClockBufRows::CompletePmcdRecords()
+{
+    for (int r = 1; r <= kRows; ++r) {
+        const Row row = rows_[r];
+        if (row.edited || row.type.IsEmpty() || row.i0.IsEmpty() ||
+            (row.state != Rec::StateEnabled && row.state != Rec::StateFeedback))
+            continue;
+        editor_.Prepare(wizType_, instNum_, pmcdMode_, row.pmcdInst, prefix_, shownOutputs(), row.i0, row.i1,
+                        row.type, row.bufIndex, false);
+        editor_.SetSilent(true);
+        editor_.StoreToPin();
+        editor_.SetSilent(false);
+    }
+}
+
+bool Tsy_ClockBufRows::CheckPmcdFeedbackBuffer()
+{
+    Tsy_Block* dcm = dcmBlock();
+    if (!dcm || !dcm->GetAttributeValue(Tsy_Attr::FB_SOURCE).EqualsNoCase("INTERNAL") ||
+        !dcm->GetAttributeValue(Tsy_Attr::CLK_FEEDBACK).EqualsNoCase("1X"))
+        return true;
+    const bool parallel = pmcdMode_ == "PARALLEL";
+    const Tsy_Block* first = page_->GetActivePMCDBlk(parallel ? 1 : 0);
+    const StringBase output = first ? first->GetAttributeValue(Tsy_Attr::TESY_ONLY_PMCD_FB) : StringBase();
+    const StringBase shown = parallel ? "U1 " + output : output;
+    for (int r = 1; r <= kRows && !output.IsEmpty(); ++r)
+        if (rows_[r].i0.EqualsNoCase(shown) && rows_[r].type.EqualsNoCase("BUFG") &&
+            (rows_[r].state == Rec::StateEnabled || rows_[r].state == Rec::StateFeedback))
+            return true;
+    if (messagesEnabled_ && page_)
+        page_->IssueMessage(
+            output.IsEmpty()
+                ? StringBase("The 'Feedback Source' is Internal 1X, which requires that a PMCD input be on CLK0 so "
+                             "that its output carries the feedback clock.  Please review the Phase-Matched Clock "
+                             "Divider page.")
+                : StringBase::Printf("The 'Feedback Source' is Internal 1X through the PMCD: %s carries the feedback "
+                                     "clock to the DCM, which requires that %s be connected to a BUFG.  Please select "
+                                     "%s on the Phase-Matched Clock Divider page and use BUFG for it.",
+                                     shown.c_str(), shown.c_str(), shown.c_str()),
+            true, false, false);
+    return false;
 }
 
 bool Tsy_ClockBufRows::CheckFeedbackBuffer()

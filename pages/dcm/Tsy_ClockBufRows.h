@@ -67,6 +67,12 @@ public:
     bool StoreToBlock(bool validate);
     bool CheckFeedbackBuffer();
     bool CheckGlobalBufferCount();
+    // PMCD designs: an internal 1X feedback runs through the PMCD output on
+    // CLK0, which must then have a BUFG.
+    bool CheckPmcdFeedbackBuffer();
+    // PMCD designs: the rows never opened in the editor get their instance
+    // and signal names recorded, as the editor's OK would have written them.
+    void CompletePmcdRecords();
     void LoadFeedbackSettings(Tsy_Block* block);
     void ConvertLegacyBuffers(bool reload);
     // The type of buffer n of an output after its repairs, and its state.

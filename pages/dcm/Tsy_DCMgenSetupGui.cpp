@@ -6,7 +6,9 @@
 #include "pages/dcm/Tsy_AdvancedDlgGui.h"
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "port/UtStr.h"
+#include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_HelpTopics.h"
+#include "wizard/Tsy_PageKinds.h"
 
 #include <QSignalBlocker>
 
@@ -111,7 +113,14 @@ bool Tsy_DCMgenSetupGui::onNext()
 {
     ReadFromGui();
     takeShownPsValue();
-    return page_->StoreToBlock(true);
+    if (!page_->StoreToBlock(true))
+        return false;
+    // The PMCD page shows only while a PMCD is chosen; a page that hid
+    // itself once is passed over until this page reveals it again.
+    if (Tsy_WizPage* pmcd = page_->GetDCMWiz()->PageOfKind(Tsy_PageKind::Pmcd))
+        if (Gq_WizardPage* gui = pmcd->GetGui())
+            gui->hidePage(!page_->GetSettings().pmcdSelected);
+    return true;
 }
 
 bool Tsy_DCMgenSetupGui::onBack()
