@@ -206,6 +206,21 @@ PinRec readPin(const Tsy_JsonReader& r)
     return p;
 }
 
+// A value the definition does not allow is refused where it stands: the
+// pages would read only what they understand and quietly use a default.
+void checkValue(const Tsy_JsonReader& r, const Tsy_AttrDef* def, AttrRec& a)
+{
+    if (!def)
+        return;
+    const std::string where = "attributes." + a.name;
+    std::string allowed = Tsy_AttrValueProblem(*def, a.value, &a.value);
+    if (!allowed.empty())
+        r.FailAt(where, "must be " + allowed + ", not '" + Tsy_ShownValue(a.value) + "'");
+    // The HDL leaves out inactive attributes, and a primitive needs each one.
+    if (!a.active && def->IsHdlProperty())
+        r.FailAt(where, "a property of the primitive cannot be inactive: the HDL must carry it");
+}
+
 BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const BlockIndex& index)
 {
     BlockRec b;
@@ -226,9 +241,14 @@ BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const Block
     b.isTemplate = r.OptionalBool("template", false);
     b.generated = r.OptionalBool("generated", false);
     b.attrs = readAttributes(r);
+    const Tsy_PrimitiveDef* def = data.Library().Find(b.type);
+    for (auto& a : b.attrs)
+        checkValue(r, def->FindAttr(a.name), a);
     std::set<std::string> seen;
     r.ForEach("pins", [&](const Tsy_JsonReader& pr) {
         PinRec p = readPin(pr);
+        for (auto& a : p.attrs)
+            checkValue(pr, data.Library().FindPinAttr(a.name), a);
         if (!seen.insert(p.name).second)
             pr.FailAt("name", "pin '" + p.name + "' is given twice");
         b.pins.push_back(p);
@@ -425,6 +445,12 @@ Tsy_DesignHeader Tsy_DesignFile::ReadHeader(const std::string& path)
 {
     Json doc = Tsy_ParseJson(readDesignText(path), path);
     return readHeader(Tsy_JsonReader(doc, path));
+}
+
+Tsy_DesignHeader Tsy_DesignFile::ReadHeaderText(const std::string& text, const std::string& origin)
+{
+    Json doc = Tsy_ParseJson(text, origin);
+    return readHeader(Tsy_JsonReader(doc, origin));
 }
 
 namespace {
