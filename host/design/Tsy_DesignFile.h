@@ -31,6 +31,7 @@ public:
     // kMaxBytes is refused unread (a FIFO would block, a device never end),
     // and so is a key the format does not know.
     static Tsy_DesignHeader ReadHeader(const std::string& path);
+    static Tsy_DesignHeader ReadHeaderText(const std::string& text, const std::string& origin);
     // Loads the file's blocks and signals into the database (which holds the
     // part's templates). Blocks of an earlier generated netlist come back
     // inactive: the next Finish builds the netlist anew. Throws as above; the
