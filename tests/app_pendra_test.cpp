@@ -151,8 +151,7 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         {"generate --wizard dcm --part t2a40-4 --set dcm.JITTER_INPUT_TYPE=ZZZ", "one of FOUT_STR, M_AND_D_STR, not 'ZZZ'"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLKDV_DIVIDE=2.25", "CLKDV_DIVIDE must be one of 1.5, 2.0, 2.5"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLK_FEEDBACK=4X", "CLK_FEEDBACK must be one of 1X, 2X, NONE"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.FB_SOURCE=", "FB_SOURCE must be a value"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.FACTORY_JF=16'h0000", "FACTORY_JF must be one of 16'h8080"},
+        {"generate --wizard dcm --part t2a40-4 --set \"dcm.FACTORY_JF=16'h0000\"", "FACTORY_JF must be one of 16'h8080"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.DESKEW_ADJUST=16", "DESKEW_ADJUST must be one of"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.FIN_UNITS=GHZ", "FIN_UNITS must be one of MHZ, NS"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.TESY_ONLY_PMCD=DOUBLE", "TESY_ONLY_PMCD must be one of NONE, SINGLE, PARALLEL"},
@@ -160,9 +159,9 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLK0.TSY_CLKBUFTYPE0=BUFG", "has no attribute TSY_CLKBUFTYPE0"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLK0.TSY_CLKBUFTYPE1_NOEDIT=SOMETIMES", "one of TRUE, ENABLED_BUF"},
         {"generate --wizard dcm --part t2a40-4 --set 'dcm.FOUT_VALUE=1\x1b[2J'", "not '1?[2J'"},
-        {"generate --wizard dcm_pll --part t5da1-1 --set pll.CLKOUT0_DIVIDE=129", "CLKOUT0_DIVIDE must be an integer from 1 to 128"},
-        {"generate --wizard dcm_pll --part t5da1-1 --set pll.BANDWIDTH=MEDIUM", "BANDWIDTH must be one of OPTIMIZED, HIGH, LOW"},
-        {"generate --wizard dcm_pll --part t5da1-1 --set pll.TESY_ONLY_CLKIN1_VALUE=1,5", "must be a number"},
+        {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.CLKFX_DIVIDE=0", "CLKFX_DIVIDE must be an integer from 1 to 32"},
+        {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.DCM_PERFORMANCE_MODE=FAST", "one of MAX_SPEED, MAX_RANGE"},
+        {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.TESY_ONLY_CLKIN_VALUE=1,5", "must be a number, not '1,5'"},
         // Values in a design file are checked the same way, where they stand.
         {"generate badvalue.tsw", "badvalue.tsw: blocks[0].attributes.CLKFX_MULTIPLY: must be an integer from 2 to 32, not '0'"},
         {"generate badlist.tsw", "badlist.tsw: blocks[0].attributes.CLKIN_DIVIDE_BY_2: must be one of FALSE, TRUE, not 'MAYBE'"},
@@ -257,7 +256,7 @@ TEST(Pendra, GeneratingAgainFromTheWrittenDesignGivesTheSameFiles)
         {"--wizard dcm_cascading --part t2a40-4 --set dcm1.TESY_ONLY_CASCADING_CLK=CLK2X"},
         {"--wizard dcm_bddeskew --part t2p7-5"},
         {"--wizard dcm_clkswitch --part t4a15-10"},
-        {"--wizard dcm_pll --part t5da1-1"},
+        {"--wizard dcm_clkfwd --part m3s50-4"},
         {"--wizard dcm --part t2a40-4 --set dcm.FB_SOURCE=NONE --set dcm.TESY_ONLY_CLKIN_VALUE=43.5 "
          "--set dcm.FOUT_VALUE=86 --pin dcm.CLK0=off --pin dcm.CLKFX=on"},
         {"--wizard dcm --part t4a15-10 --set dcm.CLKIN_DIVIDE_BY_2=TRUE --set dcm.TESY_ONLY_CLKIN_VALUE=200"},
@@ -272,4 +271,24 @@ TEST(Pendra, GeneratingAgainFromTheWrittenDesignGivesTheSameFiles)
             EXPECT_EQ(ReadTextFile(dir.File(std::string("b/") + f)), ReadTextFile(dir.File(std::string("a/") + f)))
                 << c.args << ": " << f;
     }
+}
+
+// Blocks of a design file that the wizard does not build are named, never
+// dropped from the HDL without a word.
+TEST(Pendra, BlocksTheWizardDoesNotBuildAreNamed)
+{
+    TempDir dir;
+    write(dir.File("extra.tsw"), R"({"format": 1, "wizard": "dcm", "part": "t2a40-4", "blocks": [
+        {"name": "DCM_INST", "attributes": {"TESY_ONLY_CLKIN_VALUE": "40"}},
+        {"name": "MY_DCM2", "type": "DCM", "active": true},
+        {"name": "SPARE_BUF", "type": "BUFG", "active": true}]})");
+    CommandResult r = run("generate " + dir.File("extra.tsw") + " -o " + dir.File("out"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The wizard builds around the added DCM: the configured one is named.
+    for (const char* block : {"DCM_INST", "SPARE_BUF"})
+        EXPECT_NE(r.err.find(std::string("INFO: Block ") + block + " of " + dir.File("extra.tsw") +
+                             " is not built by the 'dcm' wizard"),
+                  std::string::npos)
+            << r.err;
+    EXPECT_EQ(r.err.find("MY_DCM2"), std::string::npos) << "built, so not named: " << r.err;
 }

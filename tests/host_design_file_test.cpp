@@ -25,7 +25,7 @@ std::unique_ptr<Tsy_WizData> designFor(const char* part)
 
 Tsy_DesignHeader header()
 {
-    return Tsy_DesignHeader{"dcm", "t5da1-1", "clkgen", "1.0.0"};
+    return Tsy_DesignHeader{"dcm", "t5da1-1", "clkgen", "1.0.0", {}};
 }
 
 // A netlist of the kind Finish leaves: ports, nets, ties, buses, attribute
@@ -36,7 +36,7 @@ void buildNetlist(Tsy_WizData& db)
     dcm->active = true;
     dcm->RemoveAttribute("DCM_AUTOCALIBRATION");
     dcm->SetAttributeValue("CLKIN_PERIOD", "8.000");
-    dcm->SetAttributeIsActive("TESY_ONLY_RESET_LOGIC", false);
+    dcm->SetAttributeIsActive("FB_SOURCE", false);
     dcm->GetNamedPin("CLK0")->SetAttributeValue("TSY_CLKBUFTYPE1", "BUFG");
     dcm->GetNamedPin("CLK0")->SetSigName("CLK0_BUF");
     dcm->GetNamedPin("PSEN")->SetIsGrounded(true);
@@ -70,7 +70,8 @@ TEST(DesignFile, SaveThenLoadRoundTripsExactly)
     EXPECT_TRUE(dcm->active);
     EXPECT_TRUE(dcm->IsTemplate());
     EXPECT_EQ(dcm->GetNamedAttribute("DCM_AUTOCALIBRATION"), nullptr) << "a removed attribute stays removed";
-    EXPECT_FALSE(dcm->GetNamedAttribute("TESY_ONLY_RESET_LOGIC")->IsActive());
+    ASSERT_NE(dcm->GetNamedAttribute("FB_SOURCE"), nullptr);
+    EXPECT_FALSE(dcm->GetNamedAttribute("FB_SOURCE")->IsActive());
     EXPECT_TRUE(dcm->GetNamedPin("PSEN")->IsGrounded());
     EXPECT_TRUE(again->GetNamedBlock("CLK0_BUFG_INST")->IsGenerated());
     EXPECT_EQ(again->GetNamedSignal("DO_OUT")->GetWidth(), 16);
@@ -96,6 +97,7 @@ TEST(DesignFile, HandWrittenFileGivesOnlyTheDifferences)
     EXPECT_EQ(dcm->GetAttributeValue("TESY_ONLY_CLKIN_VALUE"), "125");
     EXPECT_EQ(dcm->GetAttributeValue("FB_SOURCE"), "INTERNAL") << "template defaults stay";
     EXPECT_EQ(dcm->GetAttributeValue("PHASE_SHIFT"), "3");
+    ASSERT_NE(dcm->GetNamedAttribute("TESY_ONLY_RESET_LOGIC"), nullptr);
     EXPECT_FALSE(dcm->GetNamedAttribute("TESY_ONLY_RESET_LOGIC")->IsActive());
     EXPECT_EQ(dcm->GetAttributeValue("CLKDV_DIVIDE"), "3.0") << "a listed value is kept as the list spells it";
     EXPECT_EQ(dcm->GetAttributeValue("CLKIN_DIVIDE_BY_2"), "TRUE");

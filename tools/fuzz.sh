@@ -5,7 +5,8 @@
 # saved as crash-*/leak-*/timeout-* in build-fuzz/findings.
 #   tools/fuzz.sh [RUNS] [TARGET...]   RUNS defaults to 1000000; the targets
 #                                      to fuzz_design_file fuzz_setting fuzz_batch
-#   PENDRA_FUZZ_SMOKE=1 tools/fuzz.sh 2000   a short run, as the test suite does
+# The test suite replays the kept corpus through the same targets with any
+# compiler (ctest -R fuzz_replay); this script is the fuzzing itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-1000000}

@@ -483,8 +483,11 @@ Tsy_DesignHeader loadDocument(const Json& doc, const std::string& origin, Tsy_Wi
             if (!p.signal.empty() && !signalNames.count(p.signal) && !data.GetNamedSignal(p.signal))
                 throw Port::Exception(origin + ": " + p.path + ".signal: no signal named '" + p.signal + "'");
 
-    for (const auto& b : blocks)
+    for (const auto& b : blocks) {
         applyBlock(data, index, b);
+        if (!b.generated && !(b.hasActive && !b.active))
+            header.givenBlocks.push_back(b.name);
+    }
     for (const auto& s : signals)
         applySignal(data, s);
     return header;

@@ -7,6 +7,7 @@
 #include "port/StringBase.h"
 
 #include <string>
+#include <vector>
 
 class Tsy_WizData;
 
@@ -15,6 +16,9 @@ struct Tsy_DesignHeader {
     StringBase part;
     StringBase module;
     StringBase version;
+    // Set by Load: the blocks the file gives that are neither of an earlier
+    // netlist nor marked inactive, the ones a run is expected to build.
+    std::vector<std::string> givenBlocks;
 };
 
 class Tsy_DesignFile {

@@ -119,7 +119,8 @@ std::string Tsy_AttrValueProblem(const Tsy_AttrDef& def, const std::string& valu
     if (canonical)
         *canonical = value;
     if (value.empty())
-        return !def.hdl || def.defaultValue.empty() ? std::string() : "a value (it may not be empty)";
+        return def.defaultValue.empty() || (!def.hdl && def.values.empty()) ? std::string()
+                                                                             : "a value (it may not be empty)";
     long long lo = 0, hi = 0;
     bool ranged = def.values.size() == 1 && splitRange(def.values[0], lo, hi);
     if (!def.values.empty() && !ranged) {
@@ -244,22 +245,26 @@ std::vector<std::string> Tsy_PrimitiveLibrary::Types() const
 
 namespace {
 
-bool numberedNameMatches(const std::string& pattern, const std::string& name)
+// '#' stands for a record number (1 to 999, no leading zero), '*' for a port
+// name (capitals and digits); everything else for itself.
+bool numberedNameMatches(const char* pattern, const char* name)
 {
-    size_t hash = pattern.find('#');
-    if (hash == std::string::npos)
-        return pattern == name;
-    std::string head = pattern.substr(0, hash), tail = pattern.substr(hash + 1);
-    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
-        name.compare(name.size() - tail.size(), tail.size(), tail) != 0)
+    if (*pattern == '\0')
+        return *name == '\0';
+    if (*pattern == '#' || *pattern == '*') {
+        const bool number = *pattern == '#';
+        for (int n = 1; n <= 32 && name[n - 1] != '\0'; ++n) {
+            char c = name[n - 1];
+            bool fits = number ? (c >= '0' && c <= '9' && !(n == 1 && c == '0') && n <= 3)
+                               : ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+            if (!fits)
+                return false;
+            if (numberedNameMatches(pattern + 1, name + n))
+                return true;
+        }
         return false;
-    std::string digits = name.substr(head.size(), name.size() - head.size() - tail.size());
-    if (digits.size() > 3 || digits[0] == '0')
-        return false;
-    for (char c : digits)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
+    }
+    return *pattern == *name && numberedNameMatches(pattern + 1, name + 1);
 }
 
 } // namespace
@@ -267,7 +272,7 @@ bool numberedNameMatches(const std::string& pattern, const std::string& name)
 const Tsy_AttrDef* Tsy_PrimitiveLibrary::FindPinAttr(const std::string& name) const
 {
     for (const auto& a : pinAttrs_)
-        if (numberedNameMatches(a.name, name))
+        if (numberedNameMatches(a.name.c_str(), name.c_str()))
             return &a;
     return nullptr;
 }

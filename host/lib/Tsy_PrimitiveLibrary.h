@@ -33,7 +33,7 @@ struct Tsy_AttrDef {
 // otherwise what is allowed ("an integer from 2 to 32", "one of FALSE, TRUE").
 // A listed value given in another case is accepted and *canonical (when
 // given) set to the listed spelling; an empty value is allowed only for the
-// wizard's own entries and for attributes whose default is empty.
+// wizard's own free entries and for attributes whose default is empty.
 std::string Tsy_AttrValueProblem(const Tsy_AttrDef& def, const std::string& value, std::string* canonical = nullptr);
 
 // A value as a message may show it: control bytes as '?', at most 40 bytes.
@@ -74,7 +74,8 @@ public:
     const Tsy_PrimitiveDef* FindNoCase(const std::string& name) const;
     std::vector<std::string> Types() const;
     // The attributes a pin may carry (the wizard's own records of it). A '#'
-    // in a defined name stands for a record number (1, 2, ...).
+    // in a defined name stands for a record number (1, 2, ...), a '*' for a
+    // port name.
     const Tsy_AttrDef* FindPinAttr(const std::string& name) const;
 
 private:

@@ -230,17 +230,14 @@ bool Tsy_HostSession::makeDatabase(std::string& error)
     data_ = Tsy_NewDesignFor(part);
     if (options_.designFile.empty())
         return true;
-    if (options_.designText.empty())
-        Tsy_DesignFile::Load(options_.designFile, *data_);
-    else
-        Tsy_DesignFile::LoadText(options_.designText, options_.designFile, *data_);
+    Tsy_DesignHeader loaded = options_.designText.empty()
+                                  ? Tsy_DesignFile::Load(options_.designFile, *data_)
+                                  : Tsy_DesignFile::LoadText(options_.designText, options_.designFile, *data_);
+    givenBlocks_ = loaded.givenBlocks;
     // The netlist of an earlier Finish is built anew by the next one.
-    for (const auto& b : data_->Blocks()) {
+    for (const auto& b : data_->Blocks())
         if (b->IsGenerated())
             b->active = false;
-        else if (b->active)
-            loadedActive_.push_back(b->GetName().str());
-    }
     return carriesToPart(part, error);
 }
 
@@ -376,11 +373,11 @@ std::vector<std::string> Tsy_HostSession::PlannedFiles() const
     return {base + ".tsw", base + ".v", base + ".vhd", base + "_inst.vt", base + "_inst.vht"};
 }
 
-// A block the design file gave as active that the wizard did not build is
-// named: it would otherwise leave the HDL without a word.
+// A block the design file gave that the wizard did not build is named: its
+// settings would otherwise leave the HDL without a word.
 void Tsy_HostSession::reportBlocksLeftOut()
 {
-    for (const auto& name : loadedActive_) {
+    for (const auto& name : givenBlocks_) {
         const Tsy_Block* b = data_->GetNamedBlock(name);
         if (b && b->active)
             continue;

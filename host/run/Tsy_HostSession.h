@@ -82,8 +82,8 @@ private:
     std::unique_ptr<Tsy_WizMain> wizard_;
     std::vector<std::string> written_;
     std::vector<std::string> outputs_;
-    // Blocks the design file gave as active (not of an earlier netlist).
-    std::vector<std::string> loadedActive_;
+    // Blocks the design file gives (not of an earlier netlist, nor inactive).
+    std::vector<std::string> givenBlocks_;
     std::string error_;
 };
 

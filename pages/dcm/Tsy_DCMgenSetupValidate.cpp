@@ -456,6 +456,15 @@ bool Tsy_DCMgenSetup::checkOutputRange(bool clkdv)
         return true;
 
     const char* modeName = dllMode_ == 2 ? "High Frequency" : "Low Frequency";
+    // A range the part lacks is no range to show.
+    if (min <= 0.0f && max <= 0.0f) {
+        IssueMessage(StringBase::Printf("The specified Input Clock Frequency has been determined to fall within the %s "
+                                        "mode, in which this part has no %s output.  Please change your 'Input Clock "
+                                        "Frequency' or the outputs you use.",
+                                        modeName, clkdv ? "CLKDV" : "CLK2X or CLK2X180"),
+                     true, false, false);
+        return false;
+    }
     double a = min, b = max;
     const char* unit = "MHz";
     if (settings_.units == UnitsNs) {

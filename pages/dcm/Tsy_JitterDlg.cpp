@@ -582,7 +582,7 @@ StringBase Tsy_JitterDlg::GetRangeTableTitle() const
 StringBase Tsy_JitterDlg::rangeText(const Range& r, Units units) const
 {
     if (!r.Exists())
-        return StringBase::Printf("%3.3f - %3.3f", 0.0, 0.0);
+        return "none on this part";
     if (units == UnitsNs)
         return StringBase::Printf("%3.3f - %3.3f", periodOf(r.max), periodOf(r.min));
     return StringBase::Printf("%3.3f - %3.3f", r.min, r.max);
