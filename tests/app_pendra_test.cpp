@@ -91,7 +91,6 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
     write(dir.File("badnumber.tsw"), dcm + R"("attributes": {"FOUT_VALUE": "150xyz"}}]})");
     write(dir.File("badpin.tsw"),
           dcm + R"("pins": [{"name": "CLK0", "attributes": {"TSY_CLKBUFTYPE1_NOEDIT": "X"}}]}]})");
-    write(dir.File("inactive.tsw"), dcm + R"("attributes": {"CLKIN_PERIOD": {"value": "10.000", "active": false}}}]})");
     write(dir.File("badpart.tsw"), R"({"format": 1, "wizard": "dcm", "part": "nosuch-9"})");
     write(dir.File("badwizard.tsw"), R"({"format": 1, "wizard": "frob", "part": "t5da1-1"})");
     write(dir.File("badmodule.tsw"), head + R"(, "module": "9lives"})");
@@ -167,7 +166,6 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         {"generate badlist.tsw", "badlist.tsw: blocks[0].attributes.CLKIN_DIVIDE_BY_2: must be one of FALSE, TRUE, not 'MAYBE'"},
         {"generate badnumber.tsw", "badnumber.tsw: blocks[0].attributes.FOUT_VALUE: must be a number, not '150xyz'"},
         {"generate badpin.tsw", "badpin.tsw: blocks[0].pins[0].attributes.TSY_CLKBUFTYPE1_NOEDIT: must be one of"},
-        {"generate inactive.tsw", "inactive.tsw: blocks[0].attributes.CLKIN_PERIOD: a property of the primitive cannot be inactive"},
         // A name read from the file is blamed on the file.
         {"generate badpart.tsw", "badpart.tsw: part nosuch-9: unknown part"},
         {"generate badwizard.tsw", "badwizard.tsw: wizard frob: unknown wizard type"},
@@ -192,7 +190,7 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
     }
     CommandResult ls = RunCommand("ls '" + dir.Path() + "'");
     EXPECT_EQ(ls.out, "atributes.tsw\nbadlist.tsw\nbadmodule.tsw\nbadnumber.tsw\nbadpart.tsw\nbadpin.tsw\nbadvalue.tsw\n"
-                      "badwizard.tsw\nbroken.tsw\ncolour.tsw\nedited.tsw\nfifo.tsw\nformat.tsw\nhuge.tsw\ninactive.tsw\n"
+                      "badwizard.tsw\nbroken.tsw\ncolour.tsw\nedited.tsw\nfifo.tsw\nformat.tsw\nhuge.tsw\n"
                       "literal.tsw\nnameless.tsw\npin.tsw\nretarget.tsw\ntypo.tsw\nutf8.tsw\n")
         << "nothing written by a refused run";
 }

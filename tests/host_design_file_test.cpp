@@ -155,7 +155,6 @@ TEST(DesignFile, MalformedFilesAreRefusedWithPlaceAndReason)
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKIN_PERIOD": "inf"}}]})", "blocks[0].attributes.CLKIN_PERIOD: must be a number"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKIN_PERIOD": "1e400"}}]})", "blocks[0].attributes.CLKIN_PERIOD: must be a number"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKIN_PERIOD": "10 "}}]})", "blocks[0].attributes.CLKIN_PERIOD: must be a number"},
-        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKIN_PERIOD": {"value": "10.000", "active": false}}}]})", "blocks[0].attributes.CLKIN_PERIOD: a property of the primitive cannot be inactive"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKDV_DIVIDE": "17.0"}}]})", "blocks[0].attributes.CLKDV_DIVIDE: must be one of 1.5, 2.0"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"DLL_FREQUENCY_MODE": "MEDIUM"}}]})", "blocks[0].attributes.DLL_FREQUENCY_MODE: must be one of LOW, HIGH"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"FACTORY_JF": "16'hFFFF"}}]})", "blocks[0].attributes.FACTORY_JF: must be one of"},

@@ -216,9 +216,6 @@ void checkValue(const Tsy_JsonReader& r, const Tsy_AttrDef* def, AttrRec& a)
     std::string allowed = Tsy_AttrValueProblem(*def, a.value, &a.value);
     if (!allowed.empty())
         r.FailAt(where, "must be " + allowed + ", not '" + Tsy_ShownValue(a.value) + "'");
-    // The HDL leaves out inactive attributes, and a primitive needs each one.
-    if (!a.active && def->IsHdlProperty())
-        r.FailAt(where, "a property of the primitive cannot be inactive: the HDL must carry it");
 }
 
 BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const BlockIndex& index)
