@@ -36,6 +36,9 @@ int main(int argc, char** argv)
     CLI::App* guiCmd = app.add_subcommand("gui", "Open the wizard window");
     guiCmd->add_option("design", gui.designFile, "Saved design (.tsw) to open")->check(CLI::ExistingFile);
     addDesignOptions(guiCmd, gui);
+    // Taken only to be refused by name: the window is where settings change.
+    std::vector<std::string> guiSettings;
+    guiCmd->add_option("--set,--pin", guiSettings)->group("");
     bool exitWhenShown = false;
     guiCmd->add_flag("--exit-when-shown", exitWhenShown,
                      "Leave as soon as the first window is on screen, writing nothing (start-up timing, smoke tests)");
@@ -68,6 +71,12 @@ int main(int argc, char** argv)
 
     if (*generate)
         return PendraGenerate(gen);
+    if (*guiCmd && !guiSettings.empty()) {
+        std::cerr << "pendra: gui takes no settings (--set, --pin): change them in the window, or give them to "
+                     "'pendra generate'"
+                  << std::endl;
+        return Tsy_HostSession::kUsage;
+    }
     if (*guiCmd)
         return PendraGui(gui, exitWhenShown, argc, argv);
     if (*parts)

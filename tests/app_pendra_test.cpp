@@ -84,6 +84,18 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
     write(dir.File("pin.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "pin": [{"name": "CLK90"}]}]})");
     write(dir.File("colour.tsw"), head + R"(, "colour": "red"})");
     write(dir.File("nameless.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "pins": [{"name": ""}]}]})");
+    const std::string dcm = R"({"format": 1, "wizard": "dcm", "part": "t2a40-4", "blocks": [{"name": "DCM_INST", )";
+    write(dir.File("badvalue.tsw"), dcm + R"("attributes": {"CLKFX_MULTIPLY": "0"}}]})");
+    write(dir.File("badlist.tsw"), dcm + R"("attributes": {"CLKIN_DIVIDE_BY_2": "MAYBE"}}]})");
+    write(dir.File("badnumber.tsw"), dcm + R"("attributes": {"FOUT_VALUE": "150xyz"}}]})");
+    write(dir.File("badpin.tsw"),
+          dcm + R"("pins": [{"name": "CLK0", "attributes": {"TSY_CLKBUFTYPE1_NOEDIT": "X"}}]}]})");
+    write(dir.File("badpart.tsw"), R"({"format": 1, "wizard": "dcm", "part": "nosuch-9"})");
+    write(dir.File("badwizard.tsw"), R"({"format": 1, "wizard": "frob", "part": "t5da1-1"})");
+    write(dir.File("badmodule.tsw"), head + R"(, "module": "9lives"})");
+    const std::string dcmBlock = R"("blocks": [{"name": "DCM_INST", "type": "DCM", "template": true, "active": true}]})";
+    write(dir.File("retarget.tsw"), R"({"format": 1, "wizard": "dcm", "part": "t2a40-4", )" + dcmBlock);
+    write(dir.File("edited.tsw"), R"({"format": 1, "wizard": "dcm", "part": "t5da1-1", )" + dcmBlock);
     struct Case {
         std::string args;
         std::string expected; // in the one line on standard error
@@ -114,6 +126,53 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         {"generate --wizard dcm --part t5da1-1 --set dcm.NO_SUCH=1", "DCM_ADV has no attribute NO_SUCH"},
         {"generate --wizard dcm --part t5da1-1 --pin dcm.CLK99=on", "DCM_ADV has no pin CLK99"},
         {"generate --wizard dcm --part t5da1-1 --bogus", "--bogus"},
+        // Every value is checked against its definition before a page runs.
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=0", "CLKFX_MULTIPLY must be an integer from 2 to 32, not '0'"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=33", "an integer from 2 to 32, not '33'"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=2147483648", "not '2147483648'"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=99999999999999999999999", "CLKFX_MULTIPLY must be"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=4.0", "CLKFX_MULTIPLY must be an integer"},
+        {"generate --wizard dcm --part t2a40-4 --set 'dcm.CLKFX_MULTIPLY= 4'", "CLKFX_MULTIPLY must be an integer"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_DIVIDE=", "CLKFX_DIVIDE must be a value (it may not be empty)"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.PHASE_SHIFT=256", "PHASE_SHIFT must be an integer from -255 to 255"},
+        {"generate --wizard dcm --part t5da1-1 --set dcm.PHASE_SHIFT=1024", "PHASE_SHIFT must be an integer from -255 to 1023"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.M_VALUE=3abc", "M_VALUE must be an integer, not '3abc'"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.D_VALUE=0x10", "D_VALUE must be an integer"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.FOUT_VALUE=150xyz", "FOUT_VALUE must be a number, not '150xyz'"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.FOUT_VALUE=nan", "FOUT_VALUE must be a number"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.FOUT_VALUE=1e999", "FOUT_VALUE must be a number"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.TESY_ONLY_CLKIN_VALUE=fast", "TESY_ONLY_CLKIN_VALUE must be a number"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKIN_PERIOD=10ns", "CLKIN_PERIOD must be a number"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKIN_DIVIDE_BY_2=MAYBE", "CLKIN_DIVIDE_BY_2 must be one of FALSE, TRUE, not 'MAYBE'"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.JITTER_INPUT_TYPE=ZZZ", "one of FOUT_STR, M_AND_D_STR, not 'ZZZ'"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKDV_DIVIDE=2.25", "CLKDV_DIVIDE must be one of 1.5, 2.0, 2.5"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLK_FEEDBACK=4X", "CLK_FEEDBACK must be one of 1X, 2X, NONE"},
+        {"generate --wizard dcm --part t2a40-4 --set \"dcm.FACTORY_JF=16'h0000\"", "FACTORY_JF must be one of 16'h8080"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.DESKEW_ADJUST=16", "DESKEW_ADJUST must be one of"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.FIN_UNITS=GHZ", "FIN_UNITS must be one of MHZ, NS"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.TESY_ONLY_PMCD=DOUBLE", "TESY_ONLY_PMCD must be one of NONE, SINGLE, PARALLEL"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLK0.NO_SUCH=1", "pin CLK0 of DCM has no attribute NO_SUCH"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLK0.TSY_CLKBUFTYPE0=BUFG", "has no attribute TSY_CLKBUFTYPE0"},
+        {"generate --wizard dcm --part t2a40-4 --set dcm.CLK0.TSY_CLKBUFTYPE1_NOEDIT=SOMETIMES", "one of TRUE, ENABLED_BUF"},
+        {"generate --wizard dcm --part t2a40-4 --set 'dcm.FOUT_VALUE=1\x1b[2J'", "not '1?[2J'"},
+        {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.CLKFX_DIVIDE=0", "CLKFX_DIVIDE must be an integer from 1 to 32"},
+        {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.DCM_PERFORMANCE_MODE=FAST", "one of MAX_SPEED, MAX_RANGE"},
+        {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.TESY_ONLY_CLKIN_VALUE=1,5", "must be a number, not '1,5'"},
+        // Values in a design file are checked the same way, where they stand.
+        {"generate badvalue.tsw", "badvalue.tsw: blocks[0].attributes.CLKFX_MULTIPLY: must be an integer from 2 to 32, not '0'"},
+        {"generate badlist.tsw", "badlist.tsw: blocks[0].attributes.CLKIN_DIVIDE_BY_2: must be one of FALSE, TRUE, not 'MAYBE'"},
+        {"generate badnumber.tsw", "badnumber.tsw: blocks[0].attributes.FOUT_VALUE: must be a number, not '150xyz'"},
+        {"generate badpin.tsw", "badpin.tsw: blocks[0].pins[0].attributes.TSY_CLKBUFTYPE1_NOEDIT: must be one of"},
+        // A name read from the file is blamed on the file.
+        {"generate badpart.tsw", "badpart.tsw: part nosuch-9: unknown part"},
+        {"generate badwizard.tsw", "badwizard.tsw: wizard frob: unknown wizard type"},
+        {"generate badmodule.tsw", "badmodule.tsw: module 9lives: not a legal Verilog and VHDL name"},
+        {"generate badpart.tsw --part nosuch-8", "--part nosuch-8: unknown part"},
+        // A design is never moved silently onto a family that lacks its blocks.
+        {"generate retarget.tsw --part t5da1-1", "part t5da1-1 has no primitive of block DCM_INST (DCM)"},
+        {"generate edited.tsw", "edited.tsw: the Taldor-5 family of part t5da1-1 has no primitive of block DCM_INST"},
+        {"gui --wizard dcm --part t5da1-1 --set dcm.FOUT_VALUE=150", "gui takes no settings"},
+        {"gui --wizard dcm --part t5da1-1 --pin dcm.CLK90=on", "gui takes no settings"},
         {"frobnicate", "frobnicate"},
         {"", "subcommand"},
     };
@@ -127,8 +186,9 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         EXPECT_EQ(r.err.find('\xff'), std::string::npos) << "no raw bytes of the file: " << r.err;
     }
     CommandResult ls = RunCommand("ls '" + dir.Path() + "'");
-    EXPECT_EQ(ls.out, "atributes.tsw\nbroken.tsw\ncolour.tsw\nfifo.tsw\nformat.tsw\nhuge.tsw\nliteral.tsw\nnameless.tsw\n"
-                      "pin.tsw\ntypo.tsw\nutf8.tsw\n")
+    EXPECT_EQ(ls.out, "atributes.tsw\nbadlist.tsw\nbadmodule.tsw\nbadnumber.tsw\nbadpart.tsw\nbadpin.tsw\nbadvalue.tsw\n"
+                      "badwizard.tsw\nbroken.tsw\ncolour.tsw\nedited.tsw\nfifo.tsw\nformat.tsw\nhuge.tsw\n"
+                      "literal.tsw\nnameless.tsw\npin.tsw\nretarget.tsw\ntypo.tsw\nutf8.tsw\n")
         << "nothing written by a refused run";
 }
 
@@ -176,4 +236,54 @@ TEST(Pendra, GuiLeavesOnceItsFirstWindowIsShown)
     }
     CommandResult help = run("gui --help");
     EXPECT_NE(help.out.find("--exit-when-shown"), std::string::npos) << help.out;
+}
+
+// The design the user gave is the design that is written: generating again
+// from a written design gives the same bytes in every file.
+TEST(Pendra, GeneratingAgainFromTheWrittenDesignGivesTheSameFiles)
+{
+    const char* const files[] = {"clkgen.tsw", "clkgen.v", "clkgen.vhd", "clkgen_inst.vt", "clkgen_inst.vht"};
+    struct Case {
+        const char* args;
+    } cases[] = {
+        {"--wizard dcm_cascading --part t4a15-10"},
+        {"--wizard dcm_cascading --part m3e60-4"},
+        {"--wizard dcm_cascading --part t2a40-4 --set dcm1.TESY_ONLY_CASCADING_CLK=CLK2X"},
+        {"--wizard dcm_bddeskew --part t2p7-5"},
+        {"--wizard dcm_clkswitch --part t4a15-10"},
+        {"--wizard dcm_clkfwd --part m3s50-4"},
+        {"--wizard dcm --part t2a40-4 --set dcm.FB_SOURCE=NONE --set dcm.TESY_ONLY_CLKIN_VALUE=43.5 "
+         "--set dcm.FOUT_VALUE=86 --pin dcm.CLK0=off --pin dcm.CLKFX=on"},
+        {"--wizard dcm --part t4a15-10 --set dcm.CLKIN_DIVIDE_BY_2=TRUE --set dcm.TESY_ONLY_CLKIN_VALUE=200"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        CommandResult first = run(std::string("generate ") + c.args + " -o " + dir.File("a"));
+        ASSERT_EQ(first.status, 0) << c.args << "\n" << first.err;
+        CommandResult again = run("generate " + dir.File("a/clkgen.tsw") + " -o " + dir.File("b"));
+        ASSERT_EQ(again.status, 0) << c.args << "\n" << again.err;
+        for (const char* f : files)
+            EXPECT_EQ(ReadTextFile(dir.File(std::string("b/") + f)), ReadTextFile(dir.File(std::string("a/") + f)))
+                << c.args << ": " << f;
+    }
+}
+
+// Blocks of a design file that the wizard does not build are named, never
+// dropped from the HDL without a word.
+TEST(Pendra, BlocksTheWizardDoesNotBuildAreNamed)
+{
+    TempDir dir;
+    write(dir.File("extra.tsw"), R"({"format": 1, "wizard": "dcm", "part": "t2a40-4", "blocks": [
+        {"name": "DCM_INST", "attributes": {"TESY_ONLY_CLKIN_VALUE": "40"}},
+        {"name": "MY_DCM2", "type": "DCM", "active": true},
+        {"name": "SPARE_BUF", "type": "BUFG", "active": true}]})");
+    CommandResult r = run("generate " + dir.File("extra.tsw") + " -o " + dir.File("out"));
+    ASSERT_EQ(r.status, 0) << r.err;
+    // The wizard builds around the added DCM: the configured one is named.
+    for (const char* block : {"DCM_INST", "SPARE_BUF"})
+        EXPECT_NE(r.err.find(std::string("INFO: Block ") + block + " of " + dir.File("extra.tsw") +
+                             " is not built by the 'dcm' wizard"),
+                  std::string::npos)
+            << r.err;
+    EXPECT_EQ(r.err.find("MY_DCM2"), std::string::npos) << "built, so not named: " << r.err;
 }

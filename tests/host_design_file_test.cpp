@@ -25,7 +25,7 @@ std::unique_ptr<Tsy_WizData> designFor(const char* part)
 
 Tsy_DesignHeader header()
 {
-    return Tsy_DesignHeader{"dcm", "t5da1-1", "clkgen", "1.0.0"};
+    return Tsy_DesignHeader{"dcm", "t5da1-1", "clkgen", "1.0.0", {}};
 }
 
 // A netlist of the kind Finish leaves: ports, nets, ties, buses, attribute
@@ -36,7 +36,7 @@ void buildNetlist(Tsy_WizData& db)
     dcm->active = true;
     dcm->RemoveAttribute("DCM_AUTOCALIBRATION");
     dcm->SetAttributeValue("CLKIN_PERIOD", "8.000");
-    dcm->SetAttributeIsActive("PHASE_SHIFT", false);
+    dcm->SetAttributeIsActive("FB_SOURCE", false);
     dcm->GetNamedPin("CLK0")->SetAttributeValue("TSY_CLKBUFTYPE1", "BUFG");
     dcm->GetNamedPin("CLK0")->SetSigName("CLK0_BUF");
     dcm->GetNamedPin("PSEN")->SetIsGrounded(true);
@@ -70,7 +70,8 @@ TEST(DesignFile, SaveThenLoadRoundTripsExactly)
     EXPECT_TRUE(dcm->active);
     EXPECT_TRUE(dcm->IsTemplate());
     EXPECT_EQ(dcm->GetNamedAttribute("DCM_AUTOCALIBRATION"), nullptr) << "a removed attribute stays removed";
-    EXPECT_FALSE(dcm->GetNamedAttribute("PHASE_SHIFT")->IsActive());
+    ASSERT_NE(dcm->GetNamedAttribute("FB_SOURCE"), nullptr);
+    EXPECT_FALSE(dcm->GetNamedAttribute("FB_SOURCE")->IsActive());
     EXPECT_TRUE(dcm->GetNamedPin("PSEN")->IsGrounded());
     EXPECT_TRUE(again->GetNamedBlock("CLK0_BUFG_INST")->IsGenerated());
     EXPECT_EQ(again->GetNamedSignal("DO_OUT")->GetWidth(), 16);
@@ -83,7 +84,9 @@ TEST(DesignFile, HandWrittenFileGivesOnlyTheDifferences)
     const char* text = R"({
       "format": 1, "wizard": "dcm", "part": "t5da1-1",
       "blocks": [ { "name": "DCM_ADV_INST",
-                    "attributes": { "TESY_ONLY_CLKIN_VALUE": "125", "PHASE_SHIFT": {"value": "3", "active": false} },
+                    "attributes": { "TESY_ONLY_CLKIN_VALUE": "125", "PHASE_SHIFT": "3",
+                                    "TESY_ONLY_RESET_LOGIC": {"value": "TRUE", "active": false},
+                                    "CLKDV_DIVIDE": "3", "CLKIN_DIVIDE_BY_2": "true" },
                     "pins": [ { "name": "CLK90", "active": true } ] },
                   { "name": "EXTRA_BUF", "type": "BUFG" } ]
     })";
@@ -93,7 +96,11 @@ TEST(DesignFile, HandWrittenFileGivesOnlyTheDifferences)
     Tsy_Block* dcm = db->GetNamedBlock("DCM_ADV_INST");
     EXPECT_EQ(dcm->GetAttributeValue("TESY_ONLY_CLKIN_VALUE"), "125");
     EXPECT_EQ(dcm->GetAttributeValue("FB_SOURCE"), "INTERNAL") << "template defaults stay";
-    EXPECT_FALSE(dcm->GetNamedAttribute("PHASE_SHIFT")->IsActive());
+    EXPECT_EQ(dcm->GetAttributeValue("PHASE_SHIFT"), "3");
+    ASSERT_NE(dcm->GetNamedAttribute("TESY_ONLY_RESET_LOGIC"), nullptr);
+    EXPECT_FALSE(dcm->GetNamedAttribute("TESY_ONLY_RESET_LOGIC")->IsActive());
+    EXPECT_EQ(dcm->GetAttributeValue("CLKDV_DIVIDE"), "3.0") << "a listed value is kept as the list spells it";
+    EXPECT_EQ(dcm->GetAttributeValue("CLKIN_DIVIDE_BY_2"), "TRUE");
     EXPECT_TRUE(dcm->GetNamedPin("CLK90")->IsActive());
     EXPECT_TRUE(dcm->GetNamedPin("CLK0")->IsActive());
     Tsy_Block* extra = db->GetNamedBlock("EXTRA_BUF");
@@ -140,6 +147,28 @@ TEST(DesignFile, MalformedFilesAreRefusedWithPlaceAndReason)
          "blocks[0].pins[0].width: number out of range"},
         {R"({"format": 1.0, "wizard": "dcm", "part": "p"})", "format: expected a whole number"},
         {R"({"format": 99999999999999999999, "wizard": "dcm", "part": "p"})", "format: expected a whole number"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKFX_MULTIPLY": "1"}}]})", "blocks[0].attributes.CLKFX_MULTIPLY: must be an integer from 2 to 32, not '1'"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKFX_DIVIDE": "33"}}]})", "blocks[0].attributes.CLKFX_DIVIDE: must be an integer from 1 to 32"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKFX_DIVIDE": "-0x1"}}]})", "blocks[0].attributes.CLKFX_DIVIDE: must be an integer"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"PHASE_SHIFT": "-256"}}]})", "blocks[0].attributes.PHASE_SHIFT: must be an integer from -255 to 1023"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"PHASE_SHIFT": ""}}]})", "blocks[0].attributes.PHASE_SHIFT: must be a value (it may not be empty)"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKIN_PERIOD": "inf"}}]})", "blocks[0].attributes.CLKIN_PERIOD: must be a number"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKIN_PERIOD": "1e400"}}]})", "blocks[0].attributes.CLKIN_PERIOD: must be a number"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKIN_PERIOD": "10 "}}]})", "blocks[0].attributes.CLKIN_PERIOD: must be a number"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKDV_DIVIDE": "17.0"}}]})", "blocks[0].attributes.CLKDV_DIVIDE: must be one of 1.5, 2.0"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"DLL_FREQUENCY_MODE": "MEDIUM"}}]})", "blocks[0].attributes.DLL_FREQUENCY_MODE: must be one of LOW, HIGH"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"FACTORY_JF": "16'hFFFF"}}]})", "blocks[0].attributes.FACTORY_JF: must be one of"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"SIM_DEVICE": "TALDOR9"}}]})", "blocks[0].attributes.SIM_DEVICE: must be one of TALDOR4, TALDOR5"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"M_VALUE": "2.5"}}]})", "blocks[0].attributes.M_VALUE: must be an integer"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"D_VALUE": "one"}}]})", "blocks[0].attributes.D_VALUE: must be an integer"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"FOUT_VALUE": "0x96"}}]})", "blocks[0].attributes.FOUT_VALUE: must be a number"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"TESY_ONLY_CLKIN_VALUE": "100MHz"}}]})", "blocks[0].attributes.TESY_ONLY_CLKIN_VALUE: must be a number"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"JITTER_INPUT_TYPE": "ZZZ"}}]})", "blocks[0].attributes.JITTER_INPUT_TYPE: must be one of FOUT_STR, M_AND_D_STR"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"FB_SOURCE": "BOTH"}}]})", "blocks[0].attributes.FB_SOURCE: must be one of INTERNAL, EXTERNAL, NONE"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"TESY_ONLY_CASCADING_CLK": "CLKFX"}}]})", "blocks[0].attributes.TESY_ONLY_CASCADING_CLK: must be one of CLK0"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKOUT_PHASE_SHIFT": "VARIABLE"}}]})", "blocks[0].attributes.CLKOUT_PHASE_SHIFT: must be one of NONE, FIXED, VARIABLE_POSITIVE"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"FIN_UNITS": "\u001b[31m"}}]})", "blocks[0].attributes.FIN_UNITS: must be one of MHZ, NS, not '?[31m'"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "pins": [{"name": "CLK0", "attributes": {"TSY_CLKBUFTYPE1_NOEDIT": "NEVER"}}]}]})", "blocks[0].pins[0].attributes.TSY_CLKBUFTYPE1_NOEDIT: must be one of TRUE"},
     };
     for (const auto& c : cases) {
         auto db = designFor("t5da1-1");

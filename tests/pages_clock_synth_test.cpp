@@ -113,8 +113,11 @@ TEST(ClockSynthPage, DerivesMAndDFromTheOutputFrequency)
         {"10", "25", "MHZ", 25, 10, "25", "25", ""},     // inside the M and D ranges: as they are
         {"10.5", "25", "MHZ", 25, 10, "26.25", "25", ""}, // whole numbers, and the output they give
         {"400", "25", "MHZ", 2, 32, "25", "25", ""},     // 1/16 doubles to the edge of D
-        {"50.7", "50.2", "MHZ", 2, 2, "50.7", "50.7", ""}, // doubled M: the field shows what the DCM makes
-        {"50.7", "19.92", "NS", 2, 2, "19.7239", "19.7239", ""},
+        // Doubled M: the output shown is what the DCM makes, and the entry keeps
+        // what was asked for, so deriving again gives the same M and D.
+        {"50.7", "50.2", "MHZ", 2, 2, "50.7", "50.2", ""},
+        {"50.7", "19.92", "NS", 2, 2, "19.7239", "19.92", ""},
+        {"50", "10", "NS", 2, 1, "10", "10", ""},
         {"100", "33.3", "MHZ", 0, 0, "", "", derived('M', 33)}, // 33/100 has no common divisor
         {"33.33", "200", "MHZ", 0, 0, "", "", derived('M', 200)},
         {"1000", "25", "MHZ", 0, 0, "", "", derived('D', 80)}, // 1/40 doubles past 32
@@ -382,7 +385,7 @@ TEST(ClockSynthPage, ValidRangesInTheUnitsOfTheSelectedInput)
         {"t2a250-4", false, "NS", "MHZ", "<b>Fin (ns)</b>", "4.762 - 1000.000", "2.381 - 4.762"},
         {"t2a250-4", true, "MHZ", "NS", "<b>Fin (ns)</b>", "4.762 - 1000.000", "2.381 - 4.762"},
         // One mode only: the high row holds nothing, and no period divides by zero.
-        {"m3e100-4", false, "NS", "MHZ", "<b>Fin (ns)</b>", "3.215 - 5000.000", "0.000 - 0.000"},
+        {"m3e100-4", false, "NS", "MHZ", "<b>Fin (ns)</b>", "3.215 - 5000.000", "none on this part"},
     };
     for (const auto& c : cases) {
         SynthPage p(c.part);

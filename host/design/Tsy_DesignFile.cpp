@@ -206,6 +206,18 @@ PinRec readPin(const Tsy_JsonReader& r)
     return p;
 }
 
+// A value the definition does not allow is refused where it stands: the
+// pages would read only what they understand and quietly use a default.
+void checkValue(const Tsy_JsonReader& r, const Tsy_AttrDef* def, AttrRec& a)
+{
+    if (!def)
+        return;
+    const std::string where = "attributes." + a.name;
+    std::string allowed = Tsy_AttrValueProblem(*def, a.value, &a.value);
+    if (!allowed.empty())
+        r.FailAt(where, "must be " + allowed + ", not '" + Tsy_ShownValue(a.value) + "'");
+}
+
 BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const BlockIndex& index)
 {
     BlockRec b;
@@ -226,9 +238,14 @@ BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const Block
     b.isTemplate = r.OptionalBool("template", false);
     b.generated = r.OptionalBool("generated", false);
     b.attrs = readAttributes(r);
+    const Tsy_PrimitiveDef* def = data.Library().Find(b.type);
+    for (auto& a : b.attrs)
+        checkValue(r, def->FindAttr(a.name), a);
     std::set<std::string> seen;
     r.ForEach("pins", [&](const Tsy_JsonReader& pr) {
         PinRec p = readPin(pr);
+        for (auto& a : p.attrs)
+            checkValue(pr, data.Library().FindPinAttr(a.name), a);
         if (!seen.insert(p.name).second)
             pr.FailAt("name", "pin '" + p.name + "' is given twice");
         b.pins.push_back(p);
@@ -427,6 +444,12 @@ Tsy_DesignHeader Tsy_DesignFile::ReadHeader(const std::string& path)
     return readHeader(Tsy_JsonReader(doc, path));
 }
 
+Tsy_DesignHeader Tsy_DesignFile::ReadHeaderText(const std::string& text, const std::string& origin)
+{
+    Json doc = Tsy_ParseJson(text, origin);
+    return readHeader(Tsy_JsonReader(doc, origin));
+}
+
 namespace {
 
 Tsy_DesignHeader loadDocument(const Json& doc, const std::string& origin, Tsy_WizData& data)
@@ -457,8 +480,11 @@ Tsy_DesignHeader loadDocument(const Json& doc, const std::string& origin, Tsy_Wi
             if (!p.signal.empty() && !signalNames.count(p.signal) && !data.GetNamedSignal(p.signal))
                 throw Port::Exception(origin + ": " + p.path + ".signal: no signal named '" + p.signal + "'");
 
-    for (const auto& b : blocks)
+    for (const auto& b : blocks) {
         applyBlock(data, index, b);
+        if (!b.generated && !(b.hasActive && !b.active))
+            header.givenBlocks.push_back(b.name);
+    }
     for (const auto& s : signals)
         applySignal(data, s);
     return header;

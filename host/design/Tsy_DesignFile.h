@@ -7,6 +7,7 @@
 #include "port/StringBase.h"
 
 #include <string>
+#include <vector>
 
 class Tsy_WizData;
 
@@ -15,6 +16,9 @@ struct Tsy_DesignHeader {
     StringBase part;
     StringBase module;
     StringBase version;
+    // Set by Load: the blocks the file gives that are neither of an earlier
+    // netlist nor marked inactive, the ones a run is expected to build.
+    std::vector<std::string> givenBlocks;
 };
 
 class Tsy_DesignFile {
@@ -31,6 +35,7 @@ public:
     // kMaxBytes is refused unread (a FIFO would block, a device never end),
     // and so is a key the format does not know.
     static Tsy_DesignHeader ReadHeader(const std::string& path);
+    static Tsy_DesignHeader ReadHeaderText(const std::string& text, const std::string& origin);
     // Loads the file's blocks and signals into the database (which holds the
     // part's templates). Blocks of an earlier generated netlist come back
     // inactive: the next Finish builds the netlist anew. Throws as above; the

@@ -4,6 +4,11 @@
 #include "lib/Tsy_JsonReader.h"
 #include "port/Exception.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
 bool Tsy_IsWizardAttributeName(const std::string& name)
 {
     return name.rfind("TESY_ONLY_", 0) == 0 || name.rfind("TSY_", 0) == 0;
@@ -28,6 +33,107 @@ const Tsy_PinDef* Tsy_PrimitiveDef::FindPin(const std::string& name) const
         if (p.name == name)
             return &p;
     return nullptr;
+}
+
+namespace {
+
+// The whole text as a number: no leading blanks, no trailing characters.
+bool wholeInteger(const std::string& text, long long& out)
+{
+    if (text.empty() || text.size() > 24 || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoll(text.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+bool wholeReal(const std::string& text, double& out)
+{
+    if (text.empty() || text.size() > 64 || std::isspace(static_cast<unsigned char>(text[0])))
+        return false;
+    for (char c : text)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+            return false; // no hexadecimal, "inf" or "nan"
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+bool splitRange(const std::string& entry, long long& lo, long long& hi)
+{
+    size_t colon = entry.find(':');
+    return colon != std::string::npos && wholeInteger(entry.substr(0, colon), lo) &&
+           wholeInteger(entry.substr(colon + 1), hi);
+}
+
+std::string joined(const std::vector<std::string>& values)
+{
+    std::string out;
+    for (const auto& v : values)
+        out += (out.empty() ? "" : ", ") + v;
+    return out;
+}
+
+// A listed value, matched without regard to case (and numerically for reals).
+const std::string* listedValue(const Tsy_AttrDef& def, const std::string& value)
+{
+    double number = 0.0, listed = 0.0;
+    bool numeric = def.hdlType == "real" && wholeReal(value, number);
+    for (const auto& v : def.values) {
+        if (StringBase(v).EqualsNoCase(value))
+            return &v;
+        if (numeric && wholeReal(v, listed) && listed == number)
+            return &v;
+    }
+    return nullptr;
+}
+
+std::string numberProblem(const Tsy_AttrDef& def, const std::string& value)
+{
+    long long lo = 0, hi = 0, n = 0;
+    bool ranged = def.values.size() == 1 && splitRange(def.values[0], lo, hi);
+    if (def.hdlType == "integer") {
+        std::string allowed = ranged ? "an integer from " + std::to_string(lo) + " to " + std::to_string(hi)
+                                     : "an integer";
+        return wholeInteger(value, n) && (!ranged || (n >= lo && n <= hi)) ? std::string() : allowed;
+    }
+    double r = 0.0;
+    return wholeReal(value, r) ? std::string() : "a number";
+}
+
+} // namespace
+
+std::string Tsy_ShownValue(const std::string& value)
+{
+    std::string out = value.size() > 40 ? value.substr(0, 40) + "..." : value;
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            c = '?';
+    return out;
+}
+
+std::string Tsy_AttrValueProblem(const Tsy_AttrDef& def, const std::string& value, std::string* canonical)
+{
+    if (canonical)
+        *canonical = value;
+    if (value.empty())
+        return def.defaultValue.empty() || (!def.hdl && def.values.empty()) ? std::string()
+                                                                             : "a value (it may not be empty)";
+    long long lo = 0, hi = 0;
+    bool ranged = def.values.size() == 1 && splitRange(def.values[0], lo, hi);
+    if (!def.values.empty() && !ranged) {
+        const std::string* listed = listedValue(def, value);
+        if (!listed)
+            return "one of " + joined(def.values);
+        if (canonical)
+            *canonical = *listed;
+        return std::string();
+    }
+    if (def.hdlType == "integer" || def.hdlType == "real")
+        return numberProblem(def, value);
+    return std::string();
 }
 
 namespace {
@@ -105,6 +211,7 @@ std::unique_ptr<Tsy_PrimitiveLibrary> Tsy_PrimitiveLibrary::LoadFile(const std::
             p.Fail("primitive '" + def.type + "' is defined twice");
         lib->defs_[def.type] = std::move(def);
     });
+    root.ForEach("pinAttributes", [&](const Tsy_JsonReader& a) { lib->pinAttrs_.push_back(readAttr(a)); });
     return lib;
 }
 
@@ -134,4 +241,38 @@ std::vector<std::string> Tsy_PrimitiveLibrary::Types() const
     for (const auto& kv : defs_)
         out.push_back(kv.first);
     return out;
+}
+
+namespace {
+
+// '#' stands for a record number (1 to 999, no leading zero), '*' for a port
+// name (capitals and digits); everything else for itself.
+bool numberedNameMatches(const char* pattern, const char* name)
+{
+    if (*pattern == '\0')
+        return *name == '\0';
+    if (*pattern == '#' || *pattern == '*') {
+        const bool number = *pattern == '#';
+        for (int n = 1; n <= 32 && name[n - 1] != '\0'; ++n) {
+            char c = name[n - 1];
+            bool fits = number ? (c >= '0' && c <= '9' && !(n == 1 && c == '0') && n <= 3)
+                               : ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'));
+            if (!fits)
+                return false;
+            if (numberedNameMatches(pattern + 1, name + n))
+                return true;
+        }
+        return false;
+    }
+    return *pattern == *name && numberedNameMatches(pattern + 1, name + 1);
+}
+
+} // namespace
+
+const Tsy_AttrDef* Tsy_PrimitiveLibrary::FindPinAttr(const std::string& name) const
+{
+    for (const auto& a : pinAttrs_)
+        if (numberedNameMatches(a.name.c_str(), name.c_str()))
+            return &a;
+    return nullptr;
 }

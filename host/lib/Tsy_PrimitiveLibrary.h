@@ -29,6 +29,16 @@ struct Tsy_AttrDef {
     bool IsHdlProperty() const;
 };
 
+// Empty when the value fits the definition's type, value list and range;
+// otherwise what is allowed ("an integer from 2 to 32", "one of FALSE, TRUE").
+// A listed value given in another case is accepted and *canonical (when
+// given) set to the listed spelling; an empty value is allowed only for the
+// wizard's own free entries and for attributes whose default is empty.
+std::string Tsy_AttrValueProblem(const Tsy_AttrDef& def, const std::string& value, std::string* canonical = nullptr);
+
+// A value as a message may show it: control bytes as '?', at most 40 bytes.
+std::string Tsy_ShownValue(const std::string& value);
+
 // Attributes named "TESY_ONLY_..." or "TSY_..." are the wizard's own: they
 // follow a block through conversions and never reach the netlist.
 bool Tsy_IsWizardAttributeName(const std::string& name);
@@ -63,7 +73,12 @@ public:
     // (VHDL names ignore case), or null.
     const Tsy_PrimitiveDef* FindNoCase(const std::string& name) const;
     std::vector<std::string> Types() const;
+    // The attributes a pin may carry (the wizard's own records of it). A '#'
+    // in a defined name stands for a record number (1, 2, ...), a '*' for a
+    // port name.
+    const Tsy_AttrDef* FindPinAttr(const std::string& name) const;
 
 private:
     std::map<std::string, Tsy_PrimitiveDef> defs_;
+    std::vector<Tsy_AttrDef> pinAttrs_;
 };

@@ -14,6 +14,7 @@
 #include "wiz/Port_Stream.h"
 #include "wiz/Tsy_WizMain.h"
 
+#include <algorithm>
 
 namespace {
 
@@ -160,7 +161,8 @@ bool Tsy_HostSession::readDesignHeader(const Tsy_RunOptions& o, std::string& err
 {
     Tsy_DesignHeader header;
     if (!o.designFile.empty()) {
-        header = Tsy_DesignFile::ReadHeader(o.designFile);
+        header = o.designText.empty() ? Tsy_DesignFile::ReadHeader(o.designFile)
+                                      : Tsy_DesignFile::ReadHeaderText(o.designText, o.designFile);
         loadedVersion_ = header.version.str();
         Tsy_PartInfo loaded;
         loadedFamily_ = Tsy_DeviceCatalog::Instance().FindPart(header.part.str(), loaded) ? loaded.family->key : "";
@@ -168,6 +170,12 @@ bool Tsy_HostSession::readDesignHeader(const Tsy_RunOptions& o, std::string& err
     wizardKey_ = o.wizard.empty() ? header.wizard.str() : o.wizard;
     part_ = o.part.empty() ? header.part.str() : o.part;
     module_ = !o.module.empty() ? o.module : !header.module.IsEmpty() ? header.module.str() : wizards_->DefaultModule();
+    // A name read from the file is blamed on the file, not on an option the
+    // user never gave.
+    const std::string fromFile = o.designFile + ": ";
+    wizardSource_ = o.wizard.empty() && !o.designFile.empty() ? fromFile + "wizard" : "--wizard";
+    partSource_ = o.part.empty() && !o.designFile.empty() ? fromFile + "part" : "--part";
+    moduleSource_ = o.module.empty() && !header.module.IsEmpty() ? fromFile + "module" : "--module";
     if (!o.designFile.empty() && !o.wizard.empty() && !StringBase(o.wizard).EqualsNoCase(header.wizard.str())) {
         error = "--wizard " + o.wizard + ": " + o.designFile + " is a '" + header.wizard.str() + "' design";
         return false;
@@ -183,19 +191,19 @@ bool Tsy_HostSession::checkWizardAndPart(std::string& error)
 {
     const Tsy_WizardInfo* info = wizards_->Find(wizardKey_);
     if (!info) {
-        error = "--wizard " + wizardKey_ + ": unknown wizard type (see 'pendra wizards')";
+        error = wizardSource_ + " " + wizardKey_ + ": unknown wizard type (see 'pendra wizards')";
         return false;
     }
     wizardKey_ = info->key;
     Tsy_PartInfo part;
     if (!Tsy_DeviceCatalog::Instance().FindPart(part_, part)) {
-        error = "--part " + part_ + ": unknown part (see 'pendra parts')";
+        error = partSource_ + " " + part_ + ": unknown part (see 'pendra parts')";
         return false;
     }
     part_ = part.part;
     std::string missing = Tsy_WizardCatalog::MissingCapability(*info, *part.family);
     if (!missing.empty()) {
-        error = "--wizard " + wizardKey_ + ": the " + part.family->name + " family of part " + part_ +
+        error = wizardSource_ + " " + wizardKey_ + ": the " + part.family->name + " family of part " + part_ +
                 " cannot build it (it has no " + missing + ")";
         return false;
     }
@@ -209,25 +217,48 @@ bool Tsy_HostSession::checkOptions(const Tsy_RunOptions& o, std::string& error)
         return false;
     std::string problem = moduleNameProblem(module_);
     if (!problem.empty()) {
-        error = "--module " + module_ + ": " + problem;
+        error = moduleSource_ + " " + module_ + ": " + problem;
         return false;
     }
     return checkSettingsShape(o, error);
 }
 
-bool Tsy_HostSession::makeDatabase(std::string&)
+bool Tsy_HostSession::makeDatabase(std::string& error)
 {
     Tsy_PartInfo part;
     Tsy_DeviceCatalog::Instance().FindPart(part_, part);
     data_ = Tsy_NewDesignFor(part);
     if (options_.designFile.empty())
         return true;
-    Tsy_DesignFile::Load(options_.designFile, *data_);
+    Tsy_DesignHeader loaded = options_.designText.empty()
+                                  ? Tsy_DesignFile::Load(options_.designFile, *data_)
+                                  : Tsy_DesignFile::LoadText(options_.designText, options_.designFile, *data_);
+    givenBlocks_ = loaded.givenBlocks;
     // The netlist of an earlier Finish is built anew by the next one.
     for (const auto& b : data_->Blocks())
         if (b->IsGenerated())
             b->active = false;
-    return true;
+    return carriesToPart(part, error);
+}
+
+// A design moved to a part of another family (by --part, or by a part edited
+// in the file) holds blocks of primitives the new family lacks; the wizard
+// would pass them over and build its default design. Refused, naming them.
+bool Tsy_HostSession::carriesToPart(const Tsy_PartInfo& part, std::string& error) const
+{
+    const auto& have = part.family->primitives;
+    std::string foreign;
+    for (const auto& b : data_->Blocks()) {
+        if (b->IsGenerated() || std::find(have.begin(), have.end(), b->GetType().str()) != have.end())
+            continue;
+        foreign += (foreign.empty() ? "" : ", ") + b->GetName().str() + " (" + b->GetType().str() + ")";
+    }
+    if (foreign.empty())
+        return true;
+    error = options_.designFile + ": the " + part.family->name + " family of part " + part_ +
+            " has no primitive of block " + foreign + "; a design is not carried across families: start anew with "
+            "--wizard " + wizardKey_ + " --part " + part_;
+    return false;
 }
 
 bool Tsy_HostSession::makeWizard(std::string& error)
@@ -287,14 +318,27 @@ bool Tsy_HostSession::applySetting(const std::string& text, bool pinSetting)
         bool on = false;
         parseOnOff(s.value, on);
         pin->SetIsActive(on);
-    } else if (pin) {
-        pin->SetAttributeValue(s.name, s.value);
+        return true;
+    }
+    // Every value is checked against its definition before a page sees it:
+    // a page reads only what it understands and would quietly use a default.
+    const Tsy_AttrDef* def = pin ? Tsy_PrimitiveLibrary::Instance().FindPinAttr(s.name)
+                                 : block->GetDef() ? block->GetDef()->FindAttr(s.name)
+                                                   : nullptr;
+    if (!def && pin)
+        return fail("pin " + s.pin + " of " + block->GetType().str() + " has no attribute " + s.name);
+    if (!def && !block->GetNamedAttribute(s.name))
+        return fail(block->GetType().str() + " has no attribute " + s.name);
+    std::string value = s.value;
+    if (def) {
+        std::string allowed = Tsy_AttrValueProblem(*def, s.value, &value);
+        if (!allowed.empty())
+            return fail(s.name + " must be " + allowed + ", not '" + Tsy_ShownValue(s.value) + "'");
+    }
+    if (pin) {
+        pin->SetAttributeValue(s.name, value);
     } else {
-        // Block attributes must be ones the primitive knows: a typo would
-        // otherwise be stored silently and change nothing.
-        if (!block->GetNamedAttribute(s.name) && !(block->GetDef() && block->GetDef()->FindAttr(s.name)))
-            return fail(block->GetType().str() + " has no attribute " + s.name);
-        block->SetAttributeValue(s.name, s.value);
+        block->SetAttributeValue(s.name, value);
         block->SetAttributeIsActive(s.name, true);
     }
     return true;
@@ -329,6 +373,20 @@ std::vector<std::string> Tsy_HostSession::PlannedFiles() const
     return {base + ".tsw", base + ".v", base + ".vhd", base + "_inst.vt", base + "_inst.vht"};
 }
 
+// A block the design file gave that the wizard did not build is named: its
+// settings would otherwise leave the HDL without a word.
+void Tsy_HostSession::reportBlocksLeftOut()
+{
+    for (const auto& name : givenBlocks_) {
+        const Tsy_Block* b = data_->GetNamedBlock(name);
+        if (b && b->active)
+            continue;
+        stream_.Message("Block " + name + " of " + options_.designFile + " is not built by the '" + wizardKey_ +
+                            "' wizard: it is left out of the design written.",
+                        false, false, false);
+    }
+}
+
 bool Tsy_HostSession::WriteOutputs(std::string& error)
 {
     Tsy_DesignHeader header;
@@ -343,16 +401,18 @@ bool Tsy_HostSession::WriteOutputs(std::string& error)
             PENDRA_VERSION + ".",
         "The design is kept in " + module_ + ".tsw: change it there and generate again rather than",
         "editing this file."};
+    reportBlocksLeftOut();
     Tsy_HdlFiles hdl;
     if (!Tsy_WriteHdl(*data_, module_, banner, hdl, error))
         return false;
+    outputs_ = {Tsy_DesignFile::ToText(header, *data_), hdl.verilog, hdl.vhdl, hdl.verilogTemplate,
+                hdl.vhdlTemplate};
+    if (options_.keepInMemory)
+        return true;
     // The commit creates the folder, and removes it again if it fails.
     Tsy_OutputSet files;
-    files.Add(paths[0], Tsy_DesignFile::ToText(header, *data_));
-    files.Add(paths[1], hdl.verilog);
-    files.Add(paths[2], hdl.vhdl);
-    files.Add(paths[3], hdl.verilogTemplate);
-    files.Add(paths[4], hdl.vhdlTemplate);
+    for (size_t i = 0; i < paths.size(); ++i)
+        files.Add(paths[i], outputs_[i]);
     if (!files.Commit(error))
         return false;
     written_ = files.Paths();

@@ -26,6 +26,11 @@ struct Tsy_RunOptions {
     std::vector<std::string> sets; // TARGET.ATTR=VALUE or TARGET.PIN.ATTR=VALUE
     std::vector<std::string> pins; // TARGET.PIN=on|off
     bool batch = true;
+    // A design given as text, with designFile naming where it came from
+    // (in-process runs such as the fuzzer's; read in place of the file).
+    std::string designText;
+    // Finish makes every file in memory (Outputs()) and writes none.
+    bool keepInMemory = false;
 };
 
 class Tsy_HostSession {
@@ -46,6 +51,8 @@ public:
     Tsy_WizMain* Wizard() const { return wizard_.get(); }
     Tsy_WizData* Data() const { return data_.get(); }
     const std::vector<std::string>& WrittenFiles() const { return written_; }
+    // The texts made by the last Finish, in the order of PlannedFiles().
+    const std::vector<std::string>& Outputs() const { return outputs_; }
     std::vector<std::string> PlannedFiles() const;
     // Writes the design files of the database as it stands.
     bool WriteOutputs(std::string& error);
@@ -56,6 +63,8 @@ private:
     bool checkWizardAndPart(std::string& error);
     bool makeDatabase(std::string& error);
     bool makeWizard(std::string& error);
+    void reportBlocksLeftOut();
+    bool carriesToPart(const struct Tsy_PartInfo& part, std::string& error) const;
     bool applySettings();
     bool applySetting(const std::string& text, bool pinSetting);
 
@@ -64,12 +73,17 @@ private:
     std::string wizardKey_;
     std::string part_;
     std::string module_;
+    // Where each came from: the option, or the design file.
+    std::string wizardSource_ = "--wizard", partSource_ = "--part", moduleSource_ = "--module";
     std::string loadedFamily_;
     std::string loadedVersion_;
     std::unique_ptr<Tsy_WizardCatalog> wizards_;
     std::unique_ptr<Tsy_WizData> data_;
     std::unique_ptr<Tsy_WizMain> wizard_;
     std::vector<std::string> written_;
+    std::vector<std::string> outputs_;
+    // Blocks the design file gives (not of an earlier netlist, nor inactive).
+    std::vector<std::string> givenBlocks_;
     std::string error_;
 };
 

@@ -438,7 +438,10 @@ bool Tsy_DCMgenSetup::LoadFromBlock()
 
     if (wiz->IsDefaultSetup() && !wiz->IsLoadedDesign() && !defaultSetupDone_) {
         settings_.pins[PinCLK0] = true;
-        settings_.clkinText = "100";
+        // A second DCM whose input follows the first keeps what was derived:
+        // the saved design, loaded again, derives it the same way.
+        if (!AreUnitsDerived())
+            settings_.clkinText = "100";
         defaultSetupDone_ = true;
     }
 

@@ -99,6 +99,18 @@ void Tsy_DCMgenSetup::ComputeFrequencyModes(const StringBase& text, bool doubled
 
 StringBase Tsy_DCMgenSetup::rangeLine(const char* format, float min, float max) const
 {
+    // A range the part lacks is said so, not shown as 0.000 - 0.000.
+    if (min <= 0.0f && max <= 0.0f) {
+        StringBase name(format);
+        int colon = name.GetIndexOfString(":");
+        return (colon > 0 ? name.Left(static_cast<size_t>(colon)) : name) + ": none on this part\n";
+    }
+    // The ranges hold at the DCM; the entry is the clock before the divider,
+    // so the figures shown are the ones the entry is checked against.
+    if (settings_.divideBy2) {
+        min *= 2.0f;
+        max *= 2.0f;
+    }
     if (settings_.units == UnitsMHz)
         return StringBase::Printf(format, static_cast<double>(min), static_cast<double>(max), "MHz");
     // As periods the smaller figure comes from the larger frequency.
@@ -444,6 +456,15 @@ bool Tsy_DCMgenSetup::checkOutputRange(bool clkdv)
         return true;
 
     const char* modeName = dllMode_ == 2 ? "High Frequency" : "Low Frequency";
+    // A range the part lacks is no range to show.
+    if (min <= 0.0f && max <= 0.0f) {
+        IssueMessage(StringBase::Printf("The specified Input Clock Frequency has been determined to fall within the %s "
+                                        "mode, in which this part has no %s output.  Please change your 'Input Clock "
+                                        "Frequency' or the outputs you use.",
+                                        modeName, clkdv ? "CLKDV" : "CLK2X or CLK2X180"),
+                     true, false, false);
+        return false;
+    }
     double a = min, b = max;
     const char* unit = "MHz";
     if (settings_.units == UnitsNs) {

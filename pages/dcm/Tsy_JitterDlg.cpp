@@ -303,10 +303,10 @@ bool Tsy_JitterDlg::deriveFromOutput(bool show)
     }
     resultM_ = m;
     resultD_ = d;
+    // The entry keeps what the designer asked for: the output made from it
+    // is shown apart, and deriving again from it (a store after a load, a
+    // saved design generated again) gives the same M and D.
     resultFout_ = static_cast<double>(m) / d * fin;
-    // A doubled M changes what the user typed into what the DCM makes.
-    if (m == 2 && std::fabs(resultFout_ - fout) > 1e-9 * std::fabs(fout))
-        foutText_ = StringBase::Printf("%g", foutUnits_ == UnitsNs ? periodOf(resultFout_) : resultFout_);
     return true;
 }
 
@@ -582,7 +582,7 @@ StringBase Tsy_JitterDlg::GetRangeTableTitle() const
 StringBase Tsy_JitterDlg::rangeText(const Range& r, Units units) const
 {
     if (!r.Exists())
-        return StringBase::Printf("%3.3f - %3.3f", 0.0, 0.0);
+        return "none on this part";
     if (units == UnitsNs)
         return StringBase::Printf("%3.3f - %3.3f", periodOf(r.max), periodOf(r.min));
     return StringBase::Printf("%3.3f - %3.3f", r.min, r.max);
