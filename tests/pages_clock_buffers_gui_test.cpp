@@ -385,3 +385,29 @@ TEST(ClockBuffersForm, TheSecondDcmOfATwoDcmWizardNamesItsInstance)
     EXPECT_EQ(r.Record("CLK90", "TSY_CLKBUF1_BLKNAME"), "U2_CLK90_BUFG_INST");
     EXPECT_EQ(r.Record("CLK90", "TSY_CLKBUF1_O_SIGNAME"), "U2_CLK90_OUT");
 }
+
+TEST(ClockBuffersForm, AnOutputNameThatClashesIsRefusedOnOkNamingTheClash)
+{
+    Rig r("t5da1-1", {"CLK0", "CLK90"}, "USE_GRID");
+    ASSERT_NE(r.gui, nullptr);
+    const struct {
+        const char* name;
+        const char* clash;
+    } cases[] = {
+        {"CLK90_BUF", "this buffer's I net"},  // its own input net
+        {"clk0_out", "buffer 1 of pin CLK0"}, // another output, in another case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.d.Stream().Clear();
+        r.InDialog([&](Tsy_EditBufDlgGui& dlg) {
+            Retype(Named<QLineEdit>(&dlg, "LineEditO"), c.name);
+            press(dlg, "PushButtonOk");
+            EXPECT_TRUE(dlg.isVisible());
+        });
+        r.Click(r.Edit(2));
+        ASSERT_EQ(r.Errors().size(), 1u);
+        EXPECT_NE(r.Errors()[0].find(c.clash), std::string::npos) << r.Errors()[0];
+        EXPECT_NE(r.Record("CLK90", "TSY_CLKBUF1_O_SIGNAME"), c.name);
+    }
+}

@@ -10,6 +10,7 @@
 #include "wiz/Tsy_WizPage.h"
 #include "wizard/Tsy_DCMwizPage.h"
 #include "wizard/Tsy_Capabilities.h"
+#include "wizard/Tsy_ClockPlanPanel.h"
 #include "wizard/Tsy_PageKinds.h"
 #include "wizard/Tsy_SpeedData.h"
 #include "wizard/Tsy_Vocabulary.h"
@@ -166,6 +167,11 @@ bool Tsy_DCMwiz::CustomizeGui(Gq_Wizard* wizard)
         wizard->showMoreInfo(false);
         wizard->showAdvanced(false);
         wizard->setNote(toQString(MissingPagesNote()));
+        auto* plan = new Tsy_ClockPlanPanel(GetWizData());
+        plan->setMinimumWidth(360);
+        wizard->setSidePanel(plan);
+        QObject::connect(wizard, &Gq_Wizard::pageShown, plan, &Tsy_ClockPlanPanel::refresh);
+        QObject::connect(wizard, &Gq_Wizard::edited, plan, &Tsy_ClockPlanPanel::refresh);
     }
     for (int i = 0; i < kPageSlots && GetPage(i); ++i) {
         Gq_WizardPage* gui = GetPage(i)->GetGui();
