@@ -15,6 +15,7 @@
 #include "gui/Gq_SummaryPage.h"
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "run/Tsy_HostSession.h"
+#include "support/BatchRun.h"
 #include "support/GuiTest.h"
 #include "support/TestDesign.h"
 #include "wizard/Tsy_ClockPlan.h"
@@ -102,6 +103,14 @@ struct GuiRun {
             if (!window.goNext())
                 return false;
         return Summary() != nullptr;
+    }
+    // Next until the page whose name holds the words; false if it never comes.
+    bool GoTo(const QString& words)
+    {
+        while (!window.currentPage()->pageName().contains(words))
+            if (!window.goNext())
+                return false;
+        return true;
     }
     Gq_SummaryPage* Summary() { return qobject_cast<Gq_SummaryPage*>(window.currentPage()); }
     template <typename T>
@@ -262,7 +271,11 @@ TEST(ClearResult, TheTitleFollowsThePageAndTheButtonLabelsFit)
             QPushButton* b = run.window.button(which);
             QString shown = b->text().replace("&&", "&");
             EXPECT_LE(b->fontMetrics().horizontalAdvance(shown), b->width()) << shown.toStdString();
-            EXPECT_FALSE(shown.endsWith(QChar(0x2026)) && !b->toolTip().contains(shown.chopped(1)));
+            // A name cut short is whole in the tooltip.
+            const QString name = shown.remove("< ").remove(" >");
+            if (name.endsWith(QChar(0x2026))) {
+                EXPECT_TRUE(b->toolTip().contains(name.chopped(1))) << b->toolTip().toStdString();
+            }
         }
     } while (run.window.goNext());
     EXPECT_NE(run.Summary(), nullptr);
@@ -287,7 +300,7 @@ TEST(UnitsAndValues, SwitchingUnitsConvertsTheInputBothWays)
     // The synthesizer's output follows into ns as the same 200 MHz.
     auto* clkfx = run.Find<QCheckBox>("CheckBoxCLKFX");
     QTest::mouseClick(clkfx, Qt::LeftButton, {}, QPoint(8, clkfx->height() / 2));
-    ASSERT_TRUE(run.window.goNext()) << (run.stream.Errors().empty() ? "" : run.stream.Errors()[0].str());
+    ASSERT_TRUE(run.GoTo("Synthesizer")) << (run.stream.Errors().empty() ? "" : run.stream.Errors()[0].str());
     EXPECT_TRUE(run.Find<QRadioButton>("RadioButtonFoutNs")->isChecked());
     EXPECT_EQ(run.Find<QLineEdit>("LineEditFout")->text(), "5");
 }
@@ -323,7 +336,7 @@ TEST(UnitsAndValues, TheSynthesizerOffersTheNearestLegalMAndD)
     GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
     auto* clkfx = run.Find<QCheckBox>("CheckBoxCLKFX");
     QTest::mouseClick(clkfx, Qt::LeftButton, {}, QPoint(8, clkfx->height() / 2));
-    ASSERT_TRUE(run.window.goNext());
+    ASSERT_TRUE(run.GoTo("Synthesizer"));
     Retype(run.Find<QLineEdit>("LineEditFout"), "133.33");
     QTest::mouseClick(run.Find<QPushButton>("PushButtonCalculate"), Qt::LeftButton);
     ASSERT_FALSE(run.stream.Errors().empty());
@@ -450,7 +463,7 @@ std::string acceleratorClashes(QWidget* root)
         }
     }
     for (QShortcut* s : root->findChildren<QShortcut*>())
-        if (s->isEnabled() && (!s->parentWidget() || s->parentWidget()->isVisibleTo(root)))
+        if (auto* on = qobject_cast<QWidget*>(s->parent()); s->isEnabled() && (!on || on->isVisibleTo(root)))
             claim(s->key(), s);
     return clashes;
 }
@@ -493,7 +506,7 @@ TEST(ClockPlan, ListsEveryOutputInUseAsThePagesStoredIt)
         auto* b = run.Find<QCheckBox>(box);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
     }
-    ASSERT_TRUE(run.window.goNext());
+    ASSERT_TRUE(run.GoTo("Synthesizer"));
     Retype(run.Find<QLineEdit>("LineEditFout"), "150");
     ASSERT_TRUE(run.WalkToEnd()) << (run.stream.Errors().empty() ? "" : run.stream.Errors()[0].str());
     std::map<std::string, Tsy_ClockPlanRow> rows;

@@ -27,8 +27,12 @@ bool mayCreateFolder(const QString& folder, QWidget* parent)
 {
     if (folder.isEmpty() || QFileInfo(folder).isDir())
         return true;
-    // A file in the way is for the write to report.
-    if (QFileInfo::exists(folder))
+    // A file in the way (the folder itself or one above it) is for the
+    // write to report: no answer could make the folder.
+    QFileInfo above(QFileInfo(folder).absoluteFilePath());
+    while (!above.exists() && !above.isRoot())
+        above = QFileInfo(above.absolutePath());
+    if (!above.isDir())
         return true;
     QMessageBox box(QMessageBox::Question, "Create output folder",
                     QString("The output folder %1 does not exist.\nCreate it and write the design there?")

@@ -92,8 +92,7 @@ void Tsy_DCMgenSetupGui::connectForm()
     connect(f->SpinBoxPsValue, qOverload<int>(&QSpinBox::valueChanged), this, &Tsy_DCMgenSetupGui::OnChangePSvalue);
     // The box itself would drop the key that leaves its range and show what
     // is left (300 becomes 30); the page refuses it in words instead.
-    if (QLineEdit* edit = f->SpinBoxPsValue->findChild<QLineEdit*>())
-        edit->installEventFilter(this);
+    f->SpinBoxPsValue->installEventFilter(this);
 }
 
 namespace {
@@ -114,7 +113,8 @@ bool Tsy_DCMgenSetupGui::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress || !form_)
         return Gq_WizardPage::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    auto* edit = qobject_cast<QLineEdit*>(watched);
+    auto* box = qobject_cast<QSpinBox*>(watched);
+    QLineEdit* edit = box ? box->findChild<QLineEdit*>() : nullptr;
     if (!edit || key->text().isEmpty() || !key->text().at(0).isPrint())
         return false;
     StringBase refusal = page_->PhaseShiftRefusal(FromQString(textAfterKey(edit, key->text())));
