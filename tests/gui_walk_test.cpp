@@ -207,7 +207,7 @@ TEST(NoLostWork, AFailedFinishIsRetriedInAnotherFolderMadeOnlyWhenAgreed)
                             [&](QWidget* w) {
                                 auto* result = qobject_cast<Gq_ResultDialog*>(w);
                                 ASSERT_NE(result, nullptr);
-                                Snap(result, "result_dialog");
+                                Snap(result, "result-dialog");
                                 shown = result->files();
                                 result->copyPathsButton()->click();
                                 copied = QApplication::clipboard()->text();
@@ -255,7 +255,7 @@ TEST(ClearResult, TheStartDialogShowsWhatCannotRunAndFindsPartsByFamily)
     EXPECT_EQ(start->part(), "t2a40-4");
     EXPECT_TRUE(start->problem().isEmpty()) << start->problem().toStdString();
     ShowAndActivate(start.get());
-    Snap(start.get(), "start_dialog");
+    Snap(start.get(), "start-dialog");
 }
 
 TEST(ClearResult, TheTitleFollowsThePageAndTheButtonLabelsFit)
@@ -290,6 +290,7 @@ TEST(UnitsAndValues, SwitchingUnitsConvertsTheInputBothWays)
     GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
     auto* fin = run.Find<QLineEdit>("LineEditFin");
     EXPECT_EQ(fin->text(), "100");
+    Snap(&run.window, "general-setup");
     Pick(run.Find<QRadioButton>("RadioFinNs"));
     EXPECT_EQ(fin->text(), "10");
     Pick(run.Find<QRadioButton>("RadioFinMhz"));
@@ -322,7 +323,7 @@ TEST(UnitsAndValues, AnOutOfRangePhaseShiftIsRefusedInWords)
     const std::string said = range->text().toStdString();
     EXPECT_NE(said.find("300 refused"), std::string::npos) << said;
     EXPECT_NE(said.find(std::to_string(highest)), std::string::npos) << said;
-    Snap(&run.window, "general_setup_phase_refused");
+    Snap(&run.window, "general-setup-phase-refused");
     // The next acceptable key takes the range back.
     QTest::keyClick(spin, Qt::Key_Backspace);
     QTest::keyClicks(spin, "5");
@@ -344,7 +345,7 @@ TEST(UnitsAndValues, TheSynthesizerOffersTheNearestLegalMAndD)
     auto* nearest = run.Find<QLabel>("TextLabelNearestMD");
     ASSERT_TRUE(nearest->isVisible());
     EXPECT_EQ(nearest->text().toStdString(), "Nearest legal values: M = 4, D = 3 give 133.333 MHz (+25.0 ppm).");
-    Snap(&run.window, "clock_synthesizer_nearest");
+    Snap(&run.window, "clock-synthesizer-nearest");
     QTest::mouseClick(run.Find<QPushButton>("PushButtonUseNearestMD"), Qt::LeftButton);
     EXPECT_EQ(run.Find<QLabel>("TextLabelMValue")->text(), "4");
     EXPECT_EQ(run.Find<QLabel>("TextLabelDValue")->text(), "3");
@@ -520,6 +521,7 @@ TEST(ClockPlan, ListsEveryOutputInUseAsThePagesStoredIt)
     EXPECT_EQ(rows["CLK90"].buffer.str(), "BUFG");
     EXPECT_EQ(rows["CLK90"].port.str(), "CLK90_OUT");
 
+    Snap(&run.window, "clock-plan-summary");
     auto* table = run.Find<QTableWidget>("ClockPlanTable");
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_EQ(table->item(2, 0)->text(), "CLKFX");

@@ -160,20 +160,28 @@ void Gq_Wizard::watchEdits(QWidget* form)
 {
     if (!form)
         return;
+    // A page's own dialogs count when they close with OK, not while the
+    // designer tries things in them.
+    auto onPage = [form](const QWidget* w) { return w->window() == form->window(); };
+    for (QDialog* d : form->findChildren<QDialog*>())
+        watchDialog(d);
     for (QLineEdit* e : form->findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textEdited, this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
+        if (onPage(e))
+            connect(e, &QLineEdit::textEdited, this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
     for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
-        if (b->isCheckable())
+        if (b->isCheckable() && onPage(b))
             connect(b, &QAbstractButton::clicked, this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
     for (QComboBox* c : form->findChildren<QComboBox*>())
-        connect(c, qOverload<int>(&QComboBox::activated), this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
+        if (onPage(c))
+            connect(c, qOverload<int>(&QComboBox::activated), this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
     // Typing into a spin box edits its line edit (above); its arrows change
     // the value of the box the designer is in.
     for (QSpinBox* sb : form->findChildren<QSpinBox*>())
-        connect(sb, &QSpinBox::valueChanged, this, [this, sb] {
-            if (sb->hasFocus())
-                noteEdit();
-        });
+        if (onPage(sb))
+            connect(sb, &QSpinBox::valueChanged, this, [this, sb] {
+                if (sb->hasFocus())
+                    noteEdit();
+            });
 }
 
 void Gq_Wizard::noteEdit()
@@ -190,6 +198,8 @@ void Gq_Wizard::setSidePanel(QWidget* panel)
         return;
     panel->setParent(this);
     body_->addWidget(panel);
+    // The page keeps the room it had; the panel comes on top of it.
+    setMinimumWidth(minimumWidth() + panel->minimumWidth() + body_->spacing());
 }
 
 void Gq_Wizard::setModified(bool modified)

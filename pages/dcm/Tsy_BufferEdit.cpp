@@ -378,8 +378,10 @@ bool isSignalRecordName(const StringBase& name)
 // VHDL names ignore case, so names that differ only in case clash too.
 StringBase Tsy_BufferEdit::OutputNameClash() const
 {
+    // Default names are the generator's to keep apart; a name the designer
+    // gives is checked here.
     const StringBase out = GetSignalName(SlotO);
-    if (out.IsEmpty())
+    if (out.IsEmpty() || !given_[SlotO])
         return StringBase();
     for (const PortDef& port : PortsOf(type_)) {
         if (port.slot == SlotO || (port.slot == SlotIgnore0 && !ignore_[0].EqualsNoCase(kIgnoreSignal)) ||
