@@ -503,6 +503,14 @@ TEST(ClockPlan, ListsEveryOutputInUseAsThePagesStoredIt)
 {
     TempDir dir;
     GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
+    // On General Setup the plan follows the form as the designer types.
+    auto* table = run.Find<QTableWidget>("ClockPlanTable");
+    ASSERT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(table->item(0, 1)->text(), "100.000 MHz");
+    Retype(run.Find<QLineEdit>("LineEditFin"), "50");
+    EXPECT_EQ(table->item(0, 1)->text(), "50.000 MHz");
+    EXPECT_EQ(table->item(0, 2)->text(), "20.000 ns");
+    Retype(run.Find<QLineEdit>("LineEditFin"), "100");
     for (const char* box : {"CheckBoxCLK90", "CheckBoxCLKFX"}) {
         auto* b = run.Find<QCheckBox>(box);
         QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
@@ -522,7 +530,6 @@ TEST(ClockPlan, ListsEveryOutputInUseAsThePagesStoredIt)
     EXPECT_EQ(rows["CLK90"].port.str(), "CLK90_OUT");
 
     Snap(&run.window, "clock-plan-summary");
-    auto* table = run.Find<QTableWidget>("ClockPlanTable");
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_EQ(table->item(2, 0)->text(), "CLKFX");
     EXPECT_EQ(table->item(2, 1)->text(), "150.000 MHz");

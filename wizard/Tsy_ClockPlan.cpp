@@ -28,15 +28,12 @@ double number(const Tsy_Block& b, const char* attr)
     return UT_STR::ParseDouble(b.GetAttributeValue(attr), v) ? v : 0.0;
 }
 
-double outputMhz(const Tsy_Block& b, OutputShape::Ratio ratio, double finMhz)
+double outputMhz(const Tsy_Block& b, OutputShape::Ratio ratio, double finMhz, double clkdv)
 {
     switch (ratio) {
     case OutputShape::Same: return finMhz;
     case OutputShape::Double: return 2.0 * finMhz;
-    case OutputShape::Divided: {
-        double dv = number(b, Tsy_Attr::CLKDV_DIVIDE);
-        return dv > 0.0 ? finMhz / dv : 0.0;
-    }
+    case OutputShape::Divided: return clkdv > 0.0 ? finMhz / clkdv : 0.0;
     case OutputShape::Synthesized: {
         double m = number(b, Tsy_Attr::CLKFX_MULTIPLY), d = number(b, Tsy_Attr::CLKFX_DIVIDE);
         return m > 0.0 && d > 0.0 ? finMhz * m / d : 0.0;
@@ -67,20 +64,35 @@ StringBase portOf(const Tsy_Block& b, const Tsy_Pin& pin, const StringBase& buff
 
 } // namespace
 
-std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOfDcm(const Tsy_Block& dcm)
+namespace {
+
+bool chosen(const Tsy_Pin* pin, const char* name, const Tsy_DcmPlanInput* pending)
+{
+    if (!pending)
+        return pin && pin->IsActive();
+    for (const StringBase& o : pending->outputs)
+        if (o.EqualsNoCase(name))
+            return pin != nullptr;
+    return false;
+}
+
+} // namespace
+
+std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOfDcm(const Tsy_Block& dcm, const Tsy_DcmPlanInput* pending)
 {
     std::vector<Tsy_ClockPlanRow> rows;
     const double period = number(dcm, Tsy_Attr::CLKIN_PERIOD);
-    const double finMhz = period > 0.0 ? 1000.0 / period : 0.0;
-    const double shift = fixedShiftDegrees(dcm);
+    const double finMhz = pending ? pending->inputMhz : period > 0.0 ? 1000.0 / period : 0.0;
+    const double shift = pending ? pending->fixedShiftDegrees : fixedShiftDegrees(dcm);
+    const double clkdv = pending ? pending->clkdvDivide : number(dcm, Tsy_Attr::CLKDV_DIVIDE);
     for (const OutputShape& o : kOutputs) {
         const Tsy_Pin* pin = dcm.GetNamedPin(o.pin);
-        if (!pin || !pin->IsActive())
+        if (!chosen(pin, o.pin, pending))
             continue;
         Tsy_ClockPlanRow row;
         row.block = dcm.GetName();
         row.output = o.pin;
-        row.frequencyMhz = outputMhz(dcm, o.ratio, finMhz);
+        row.frequencyMhz = outputMhz(dcm, o.ratio, finMhz, clkdv);
         row.periodNs = row.frequencyMhz > 0.0 ? 1000.0 / row.frequencyMhz : 0.0;
         double phase = o.phase + shift;
         while (phase < 0.0)

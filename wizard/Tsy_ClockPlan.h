@@ -21,7 +21,18 @@ struct Tsy_ClockPlanRow {
     StringBase port;           // the signal that leaves the module, empty for none
 };
 
+// What General Setup holds before it stores it on the block, so the plan can
+// follow the designer's edits on that page.
+struct Tsy_DcmPlanInput {
+    double inputMhz = 0.0;           // at the DCM, after any input divider
+    std::vector<StringBase> outputs; // the outputs chosen
+    double clkdvDivide = 0.0;
+    double fixedShiftDegrees = 0.0;
+};
+
 // The rows of every active DCM block, in pin order; an output whose
 // frequency cannot be known (no input yet) has 0 for frequency and period.
 std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOf(const Tsy_WizData& data);
-std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOfDcm(const Tsy_Block& dcm);
+// One DCM; with pending, its input, outputs, divider and shift are taken
+// from there instead of the block.
+std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOfDcm(const Tsy_Block& dcm, const Tsy_DcmPlanInput* pending = nullptr);

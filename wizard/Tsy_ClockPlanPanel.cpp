@@ -1,7 +1,6 @@
 #include "wizard/Tsy_ClockPlanPanel.h"
 
 #include "wizard/Tsy_BufferRecords.h"
-#include "wizard/Tsy_ClockPlan.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -22,7 +21,7 @@ QString text(const StringBase& s)
 
 } // namespace
 
-Tsy_ClockPlanPanel::Tsy_ClockPlanPanel(const Tsy_WizData* data, QWidget* parent) : QWidget(parent), data_(data)
+Tsy_ClockPlanPanel::Tsy_ClockPlanPanel(Rows rows, QWidget* parent) : QWidget(parent), rows_(std::move(rows))
 {
     setObjectName("ClockPlanPanel");
     auto* title = new QLabel("Clock plan", this);
@@ -37,7 +36,7 @@ Tsy_ClockPlanPanel::Tsy_ClockPlanPanel(const Tsy_WizData* data, QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setFocusPolicy(Qt::NoFocus);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table_->setToolTip("Every output in use, as the pages have stored it; a page's edits appear when you leave it");
+    table_->setToolTip("Every output in use, with what General Setup shows now");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(title);
@@ -48,8 +47,8 @@ Tsy_ClockPlanPanel::Tsy_ClockPlanPanel(const Tsy_WizData* data, QWidget* parent)
 void Tsy_ClockPlanPanel::refresh()
 {
     std::vector<Tsy_ClockPlanRow> rows;
-    if (data_)
-        rows = Tsy_ClockPlanOf(*data_);
+    if (rows_)
+        rows = rows_();
     table_->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         const Tsy_ClockPlanRow& row = rows[static_cast<size_t>(r)];

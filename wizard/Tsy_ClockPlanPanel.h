@@ -2,15 +2,19 @@
 // The clock plan beside the pages: one line per output the design drives,
 // refreshed as the designer moves through the pages and edits them.
 
+#include "wizard/Tsy_ClockPlan.h"
+
 #include <QWidget>
 
+#include <functional>
+
 class QTableWidget;
-class Tsy_WizData;
 
 class Tsy_ClockPlanPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit Tsy_ClockPlanPanel(const Tsy_WizData* data, QWidget* parent = nullptr);
+    using Rows = std::function<std::vector<Tsy_ClockPlanRow>()>;
+    explicit Tsy_ClockPlanPanel(Rows rows, QWidget* parent = nullptr);
 
     QTableWidget* table() const { return table_; }
 
@@ -18,6 +22,6 @@ public slots:
     void refresh();
 
 private:
-    const Tsy_WizData* data_;
+    Rows rows_;
     QTableWidget* table_ = nullptr;
 };

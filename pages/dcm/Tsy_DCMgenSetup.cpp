@@ -298,6 +298,20 @@ void Tsy_DCMgenSetup::NoteRstChoice()
                      false, false, false);
 }
 
+Tsy_DcmPlanInput Tsy_DCMgenSetup::PendingPlanInput() const
+{
+    Tsy_DcmPlanInput in;
+    in.inputMhz = EffectiveFrequency(settings_.clkinText, settings_.units, settings_.divideBy2);
+    for (int p : {PinCLK0, PinCLK90, PinCLK180, PinCLK270, PinCLKDV, PinCLK2X, PinCLK2X180, PinCLKFX, PinCLKFX180})
+        if (settings_.pins[p] || IsOutputForced(p))
+            in.outputs.push_back(PinName(p));
+    UT_STR::ParseDouble(settings_.clkdvDivide, in.clkdvDivide);
+    int value = 0;
+    if (settings_.psType == PsFixed && UT_STR::ParseInt(settings_.psValue, value))
+        in.fixedShiftDegrees = 360.0 * value / 256.0;
+    return in;
+}
+
 StringBase Tsy_DCMgenSetup::PhaseShiftRefusal(const StringBase& typed) const
 {
     StringBase text = typed;
@@ -307,10 +321,9 @@ StringBase Tsy_DCMgenSetup::PhaseShiftRefusal(const StringBase& typed) const
         return StringBase();
     int value = 0;
     if (!UT_STR::ParseInt(text, value))
-        return StringBase::Printf("'%s' is not a whole number; the phase shift must be %d to %d", text.c_str(),
-                                  psLowest_, psHighest_);
+        return StringBase::Printf("'%s' refused: %d to %d", text.c_str(), psLowest_, psHighest_);
     if (value < psLowest_ || value > psHighest_)
-        return StringBase::Printf("%d refused: the phase shift must be %d to %d", value, psLowest_, psHighest_);
+        return StringBase::Printf("%d refused: %d to %d", value, psLowest_, psHighest_);
     return StringBase();
 }
 

@@ -5,6 +5,7 @@
 // is shown and writes it back, with the attributes derived from it, when the
 // user leaves; leaving forward runs the validation chain first.
 
+#include "wizard/Tsy_ClockPlan.h"
 #include "wizard/Tsy_DCMwizPage.h"
 
 #include <vector>
@@ -174,6 +175,8 @@ public:
     // performance mode changed, so the frequency figures are stale.
     bool TakeAdvancedChoices(const AdvancedChoices& choices);
 
+    // The clock plan of what the page holds now, before it is stored.
+    Tsy_DcmPlanInput PendingPlanInput() const;
     // Why a phase-shift entry cannot be taken (empty when it can): a value
     // outside the current limits is refused with them, never moved inside.
     StringBase PhaseShiftRefusal(const StringBase& typed) const;
