@@ -7,6 +7,8 @@
 
 #include "Tsy_AdvancedDlgUI.h"
 #include "Tsy_ClockBufDlgUI.h"
+#include "Tsy_DCMPLLAdvancedDialogBase.h"
+#include "Tsy_DCMPLLGSWidget_Imp.h"
 #include "Tsy_DCMgenSetupUI_Imp.h"
 #include "Tsy_EditBufDlgUI.h"
 #include "Tsy_JitterDlgUI.h"
@@ -478,7 +480,10 @@ TEST(Faults, EveryFormHasUniqueAccelerators)
     Tsy_DCMgenSetupUI_Imp setup;
     Tsy_EditBufDlgUI edit;
     Tsy_JitterDlgUI synth;
-    for (QWidget* form : std::initializer_list<QWidget*>{&advanced, &buffers, &setup, &edit, &synth})
+    Tsy_DCMPLLGSWidget_Imp pllSetup;
+    Tsy_DCMPLLAdvancedDialogBase pllAdvanced;
+    for (QWidget* form :
+         std::initializer_list<QWidget*>{&advanced, &buffers, &setup, &edit, &synth, &pllSetup, &pllAdvanced})
         EXPECT_EQ(acceleratorClashes(form), "") << form->metaObject()->className();
 
     TempDir dir;
