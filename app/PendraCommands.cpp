@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
 
 #include <cstdio>
@@ -110,6 +111,44 @@ int PendraGenerate(const Tsy_RunOptions& options)
     return Tsy_HostSession::kOk;
 }
 
+namespace {
+
+// The start dialog until the designer chooses a design the host can prepare,
+// or cancels; a choice that cannot run is said in a window and asked again,
+// never ended silently. False when cancelled.
+bool chooseNewDesign(Tsy_RunOptions& options, Tsy_HostSession& session, const CloseWhenShown& closer, int& rc)
+{
+    QString why;
+    std::unique_ptr<Gq_StartDialog> start = Gq_StartDialog::fromDataDir(why);
+    if (!start) {
+        rc = usageError(why.toStdString());
+        return false;
+    }
+    if (!options.wizard.empty())
+        start->setWizardKey(QString::fromStdString(options.wizard));
+    if (!options.part.empty())
+        start->setPart(QString::fromStdString(options.part));
+    if (!options.module.empty())
+        start->setModuleName(QString::fromStdString(options.module));
+    start->setOutputFolder(QString::fromStdString(options.outDir.empty() ? "." : options.outDir));
+    for (;;) {
+        if (start->exec() != QDialog::Accepted) {
+            rc = closer.Shown() ? Tsy_HostSession::kOk : Tsy_HostSession::kFailed;
+            return false;
+        }
+        options.wizard = start->wizardKey().toStdString();
+        options.part = start->part().toStdString();
+        options.module = start->moduleName().toStdString();
+        options.outDir = start->outputFolder().toStdString();
+        std::string error;
+        if (session.Prepare(options, error) == Tsy_HostSession::kOk)
+            return true;
+        QMessageBox::warning(start.get(), "Corvane Pendra", QString::fromStdString(error));
+    }
+}
+
+} // namespace
+
 int PendraGui(Tsy_RunOptions options, bool exitWhenShown, int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -119,30 +158,17 @@ int PendraGui(Tsy_RunOptions options, bool exitWhenShown, int argc, char** argv)
     if (exitWhenShown)
         app.installEventFilter(&closer);
     options.batch = false;
-    if (options.designFile.empty() && (options.wizard.empty() || options.part.empty())) {
-        QString why;
-        std::unique_ptr<Gq_StartDialog> start = Gq_StartDialog::fromDataDir(why);
-        if (!start)
-            return usageError(why.toStdString());
-        if (!options.wizard.empty())
-            start->setWizardKey(QString::fromStdString(options.wizard));
-        if (!options.part.empty())
-            start->setPart(QString::fromStdString(options.part));
-        if (!options.module.empty())
-            start->setModuleName(QString::fromStdString(options.module));
-        start->setOutputFolder(QString::fromStdString(options.outDir));
-        if (start->exec() != QDialog::Accepted)
-            return closer.Shown() ? Tsy_HostSession::kOk : Tsy_HostSession::kFailed;
-        options.wizard = start->wizardKey().toStdString();
-        options.part = start->part().toStdString();
-        options.module = start->moduleName().toStdString();
-        options.outDir = start->outputFolder().toStdString();
-    }
     Tsy_DialogStream stream;
     Tsy_HostSession session(stream);
-    std::string error;
-    if (session.Prepare(options, error) != Tsy_HostSession::kOk)
-        return usageError(error);
+    if (options.designFile.empty() && (options.wizard.empty() || options.part.empty())) {
+        int rc = Tsy_HostSession::kOk;
+        if (!chooseNewDesign(options, session, closer, rc))
+            return rc;
+    } else {
+        std::string error;
+        if (session.Prepare(options, error) != Tsy_HostSession::kOk)
+            return usageError(error);
+    }
     int rc = session.Run();
     for (const auto& f : session.WrittenFiles())
         std::printf("%s\n", f.c_str());

@@ -9,12 +9,12 @@
 
 namespace {
 
-void addDesignOptions(CLI::App* cmd, Tsy_RunOptions& o)
+CLI::Option* addDesignOptions(CLI::App* cmd, Tsy_RunOptions& o)
 {
     cmd->add_option("--wizard", o.wizard, "Wizard type (see 'pendra wizards')");
     cmd->add_option("--part", o.part, "Target part (see 'pendra parts')");
     cmd->add_option("--module", o.module, "Name of the generated module");
-    cmd->add_option("-o,--output-dir", o.outDir, "Folder for the written files")->capture_default_str();
+    return cmd->add_option("-o,--output-dir", o.outDir, "Folder for the written files")->capture_default_str();
 }
 
 } // namespace
@@ -35,7 +35,8 @@ int main(int argc, char** argv)
     Tsy_RunOptions gui;
     CLI::App* guiCmd = app.add_subcommand("gui", "Open the wizard window");
     guiCmd->add_option("design", gui.designFile, "Saved design (.tsw) to open")->check(CLI::ExistingFile);
-    addDesignOptions(guiCmd, gui);
+    CLI::Option* guiOutDir = addDesignOptions(guiCmd, gui);
+    guiOutDir->description("Folder for the written files (default: the opened design's folder)");
     // Taken only to be refused by name: the window is where settings change.
     std::vector<std::string> guiSettings;
     guiCmd->add_option("--set,--pin", guiSettings)->group("");
@@ -77,6 +78,9 @@ int main(int argc, char** argv)
                   << std::endl;
         return Tsy_HostSession::kUsage;
     }
+    // Without -o a reopened design goes back to its own folder.
+    if (*guiCmd && guiOutDir->count() == 0 && !gui.designFile.empty())
+        gui.outDir.clear();
     if (*guiCmd)
         return PendraGui(gui, exitWhenShown, argc, argv);
     if (*parts)

@@ -26,13 +26,8 @@ Tsy_ClockBufDlgUI::Tsy_ClockBufDlgUI(QWidget* parent) : QWidget(parent)
         i1_[r] = i1[r];
         edit_[r] = edit[r];
     }
-    // Both mode labels underline a "u"; each radio button gets a key of its
-    // own so that neither accelerator is ambiguous.
-    RadioUseBufgs->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
     RadioUseBufgs->setToolTip("One Global Buffer for every selected output (Alt+G)");
-    RadioUseGrid->setShortcut(QKeySequence(Qt::ALT | Qt::Key_U));
     RadioUseGrid->setToolTip("Choose the buffers of each output row by row (Alt+U)");
-    PushButtonAddBuf->setShortcut(QKeySequence(Qt::ALT | Qt::Key_A));
     PushButtonAddBuf->setToolTip("Add another buffer to one of the outputs (Alt+A)");
 }
 

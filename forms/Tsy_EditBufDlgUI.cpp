@@ -5,19 +5,9 @@
 Tsy_EditBufDlgUI::Tsy_EditBufDlgUI(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
-    // "Clock &Mux" and "&More Info" share M, "&Local &Routing" and
-    // "&Lowskewline" share L: the buffer types keep their letters, More Info
-    // takes the help key, and Lowskewline (never selectable) none.
-    RadioButtonBufg->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
-    RadioButtonBufgce->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
-    RadioButtonBufgmux->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
-    RadioButtonBufgctrl->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
-    RadioButtonBufgmuxTal4->setShortcut(QKeySequence(Qt::ALT | Qt::Key_T));
-    RadioButtonLocalRouting->setShortcut(QKeySequence(Qt::ALT | Qt::Key_L));
-    RadioButtonLowskewline->setShortcut(QKeySequence());
-    PushButtonOk->setShortcut(QKeySequence(Qt::ALT | Qt::Key_O));
-    PushButtonCancel->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
-    PushButtonDelete->setShortcut(QKeySequence(Qt::ALT | Qt::Key_D));
+    // The buffer types keep the letters of their labels; More Info, which
+    // would share M with Clock Mux, takes the help key instead, and Local
+    // Routing, which would share L with Lowskewline, underlines R.
     PushButtonMoreInfo->setShortcut(QKeySequence(Qt::Key_F1));
     PushButtonMoreInfo->setToolTip("Open the help page of this dialog (F1)");
     // The title names the pin and changes with it: room for the longest.

@@ -7,6 +7,7 @@
 
 #include <QPushButton>
 #include "run/Tsy_HostSession.h"
+#include "support/GuiTest.h"
 #include "support/TestDesign.h"
 #include "wiz/Tsy_MessageStreams.h"
 #include "wiz/Tsy_WizMain.h"
@@ -72,7 +73,10 @@ TEST(GuiRun, FinishWritesWhatTheSummaryPromised)
         EXPECT_NE(html.find(f), std::string::npos) << f;
     EXPECT_FALSE(exists(dir.File("out/top.tsw"))) << "nothing is written before Finish";
 
-    EXPECT_TRUE(run.window.finish());
+    // The folder is there (Finish would ask before making it), and Finish
+    // shows what it wrote before the window closes.
+    ASSERT_EQ(RunCommand("mkdir '" + dir.File("out") + "'").status, 0);
+    WhileModal([&] { return run.window.finish() ? 1 : 0; }, [](QWidget* result) { result->close(); });
     EXPECT_EQ(run.window.result(), QDialog::Accepted);
     EXPECT_TRUE(run.stream.Errors().empty());
     for (const auto& f : run.session.PlannedFiles())

@@ -284,7 +284,7 @@ TEST(Wizard, MoreInfoAdvancedAndTheKeyboardReachTheCurrentPage)
     rig.window->start();
     Gq_Wizard* w = rig.window.get();
     ASSERT_TRUE(ShowAndActivate(w));
-    EXPECT_EQ(w->windowTitle(), "Corvane Pendra");
+    EXPECT_EQ(w->windowTitle(), "Corvane Pendra - A");
     QPushButton* info = rig.button(Gq_Wizard::MoreInfo);
     QPushButton* adv = rig.button(Gq_Wizard::Advanced);
     EXPECT_TRUE(info->isVisible() && info->isEnabled());
@@ -367,7 +367,7 @@ TEST(SummaryPage, IsWrittenAnewOnEveryEntry)
         p->wizard()->showAdvanced(true);
     };
     rig.window->start();
-    auto* view = qobject_cast<QTextBrowser*>(summary->pageWidget());
+    auto* view = summary->pageWidget()->findChild<QTextBrowser*>("SummaryView");
     ASSERT_NE(view, nullptr);
     rig.window->goNext();
     EXPECT_EQ(view->toPlainText().trimmed(), "Visit 1");
@@ -396,7 +396,7 @@ TEST(SummaryPage, AHostWizardWithoutPagesEndsOnItsSummary)
     ASSERT_TRUE(wiz.PrepareGui(&window));
     window.start();
     ASSERT_EQ(window.pageCount(), 1);
-    auto* view = qobject_cast<QTextBrowser*>(window.currentPage()->pageWidget());
+    auto* view = window.currentPage()->pageWidget()->findChild<QTextBrowser*>("SummaryView");
     ASSERT_NE(view, nullptr);
     QString text = view->toPlainText();
     EXPECT_TRUE(text.contains("clkgen") && text.contains("clkgen.tsw")) << text.toStdString();
@@ -660,7 +660,10 @@ TEST_F(StartDialogTest, OffersTheCataloguesWithSensibleDefaults)
     auto* wizards = child<QComboBox>("ComboWizard");
     ASSERT_EQ(wizards->count(), 2);
     EXPECT_EQ(wizards->itemText(1), "dcm - Single DCM");
-    EXPECT_EQ(Items(child<QComboBox>("ComboPart")), QStringList({"t5da1-1", "t5da1-2", "m3e100-4"}));
+    QStringList parts;
+    for (const QString& entry : Items(child<QComboBox>("ComboPart")))
+        parts << entry.section(' ', 0, 0);
+    EXPECT_EQ(parts, QStringList({"t5da1-1", "t5da1-2", "m3e100-4"}));
     EXPECT_EQ(dialog_->wizardKey(), "dcm");
     EXPECT_EQ(dialog_->part(), "t5da1-1");
     EXPECT_EQ(dialog_->moduleName(), "clkgen");

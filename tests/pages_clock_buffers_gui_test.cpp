@@ -125,7 +125,7 @@ TEST(ClockBuffersForm, RowsFollowTheModeButtons)
     EXPECT_FALSE(window.button(Gq_Wizard::Advanced)->isVisible());
     auto* useBufgs = r.Find<QRadioButton>("RadioUseBufgs");
     EXPECT_TRUE(useBufgs->isChecked());
-    EXPECT_EQ(useBufgs->text(), "&Use Global Buffers for all selected clock outputs");
+    EXPECT_EQ(useBufgs->text(), "Use &Global Buffers for all selected clock outputs");
     const char* shown[] = {"CLK0", "CLK90", "CLKFX"};
     for (int row = 1; row <= 3; ++row) {
         EXPECT_TRUE(r.I0(row)->isVisible());
@@ -384,4 +384,37 @@ TEST(ClockBuffersForm, TheSecondDcmOfATwoDcmWizardNamesItsInstance)
     r.Click(r.Edit(2));
     EXPECT_EQ(r.Record("CLK90", "TSY_CLKBUF1_BLKNAME"), "U2_CLK90_BUFG_INST");
     EXPECT_EQ(r.Record("CLK90", "TSY_CLKBUF1_O_SIGNAME"), "U2_CLK90_OUT");
+}
+
+TEST(ClockBuffersForm, AnOutputNameThatClashesIsRefusedOnOkNamingTheClash)
+{
+    Rig r("t5da1-1", {"CLK0", "CLK90", "CLK180"}, "USE_GRID");
+    ASSERT_NE(r.gui, nullptr);
+    r.InDialog([&](Tsy_EditBufDlgGui& dlg) {
+        Retype(Named<QLineEdit>(&dlg, "LineEditO"), "PIXEL_CLK");
+        press(dlg, "PushButtonOk");
+        EXPECT_FALSE(dlg.isVisible());
+    });
+    r.Click(r.Edit(3));
+    const struct {
+        const char* name;
+        const char* clash;
+    } cases[] = {
+        {"CLK90_BUF", "this buffer's I net"},  // its own input net
+        {"pixel_clk", "buffer 1 of pin CLK180"}, // another buffer's output, in another case
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.d.Stream().Clear();
+        r.InDialog([&](Tsy_EditBufDlgGui& dlg) {
+            Retype(Named<QLineEdit>(&dlg, "LineEditO"), c.name);
+            press(dlg, "PushButtonOk");
+            EXPECT_TRUE(dlg.isVisible());
+            Snap(&dlg, "edit-buffer-name-clash");
+        });
+        r.Click(r.Edit(2));
+        ASSERT_EQ(r.Errors().size(), 1u);
+        EXPECT_NE(r.Errors()[0].find(c.clash), std::string::npos) << r.Errors()[0];
+        EXPECT_NE(r.Record("CLK90", "TSY_CLKBUF1_O_SIGNAME"), c.name);
+    }
 }

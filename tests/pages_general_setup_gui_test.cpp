@@ -122,7 +122,9 @@ TEST_F(FormTest, FeedbackPhaseShiftAndResetFollowTheUser)
     EXPECT_TRUE(form_->CheckBoxCLK0->isEnabled());
     form_->RadioFbExternal->click();
     EXPECT_TRUE(form_->RadioFbSingle->isEnabled());
-    EXPECT_TRUE(form_->CheckBoxCLK2X->isEnabled());
+    // External 2X feedback still needs CLK2X driven, to its port.
+    EXPECT_TRUE(form_->CheckBoxCLK2X->isChecked());
+    EXPECT_FALSE(form_->CheckBoxCLK2X->isEnabled());
     form_->RadioFbNone->click();
     EXPECT_FALSE(form_->GroupBoxFbValue->isEnabled());
     EXPECT_FALSE(form_->RadioFbSingle->isEnabled());

@@ -10,6 +10,9 @@
 #include "wiz/Tsy_WizPage.h"
 #include "wizard/Tsy_DCMwizPage.h"
 #include "wizard/Tsy_Capabilities.h"
+#include "pages/dcm/Tsy_DCMgenSetup.h"
+#include "pages/dcm/Tsy_DCMgenSetupGui.h"
+#include "wizard/Tsy_ClockPlanPanel.h"
 #include "wizard/Tsy_PageKinds.h"
 #include "wizard/Tsy_SpeedData.h"
 #include "wizard/Tsy_Vocabulary.h"
@@ -166,6 +169,11 @@ bool Tsy_DCMwiz::CustomizeGui(Gq_Wizard* wizard)
         wizard->showMoreInfo(false);
         wizard->showAdvanced(false);
         wizard->setNote(toQString(MissingPagesNote()));
+        auto* plan = new Tsy_ClockPlanPanel([this, wizard] { return ClockPlanRows(wizard); });
+        plan->setMinimumWidth(460);
+        wizard->setSidePanel(plan);
+        QObject::connect(wizard, &Gq_Wizard::pageShown, plan, &Tsy_ClockPlanPanel::refresh);
+        QObject::connect(wizard, &Gq_Wizard::edited, plan, &Tsy_ClockPlanPanel::refresh);
     }
     for (int i = 0; i < kPageSlots && GetPage(i); ++i) {
         Gq_WizardPage* gui = GetPage(i)->GetGui();
@@ -188,6 +196,33 @@ bool Tsy_DCMwiz::CustomizeGui(Gq_Wizard* wizard)
         }
     }
     return true;
+}
+
+// The General Setup on screen has not stored its form yet: its DCM's rows
+// come from what the form holds, the others' from their blocks.
+std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
+{
+    std::vector<Tsy_ClockPlanRow> rows;
+    if (!designData_)
+        return rows;
+    Tsy_DCMgenSetup* editing = nullptr;
+    for (int i = 0; i < kPageSlots && GetPage(i); ++i)
+        if (auto* setup = dynamic_cast<Tsy_DCMgenSetup*>(GetPage(i)); setup && setup->GetGui() &&
+                                                                      setup->GetGui() == window->currentPage()) {
+            static_cast<Tsy_DCMgenSetupGui*>(setup->GetGui())->ReadFromGui();
+            editing = setup;
+        }
+    for (const auto& b : designData_->Blocks()) {
+        if (!b->GetType().StartsWith("DCM", Port::CompareNoCase))
+            continue;
+        const bool onScreen = editing && GetActiveDCMBlk(editing->GetInstNum(), false) == b.get();
+        if (!b->active && !onScreen)
+            continue;
+        Tsy_DcmPlanInput pending = onScreen ? editing->PendingPlanInput() : Tsy_DcmPlanInput();
+        std::vector<Tsy_ClockPlanRow> more = Tsy_ClockPlanOfDcm(*b, onScreen ? &pending : nullptr);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    return rows;
 }
 
 int Tsy_DCMwiz::Finish()

@@ -5,6 +5,7 @@
 // edit, and hands over to design generation at Finish.
 
 #include "wiz/Tsy_WizMain.h"
+#include "wizard/Tsy_ClockPlan.h"
 
 #include <memory>
 #include <vector>
@@ -36,6 +37,9 @@ public:
 
     bool InstantiatePages() override;
     bool CustomizeGui(Gq_Wizard* wizard) override;
+    // The clock plan beside the pages: the blocks as stored, and the DCM
+    // whose General Setup is on screen as its form holds it.
+    std::vector<Tsy_ClockPlanRow> ClockPlanRows(Gq_Wizard* window);
     int Finish() override;
     Tsy_Block* ResolveTarget(const StringBase& target, StringBase& reason) override;
 

@@ -3,6 +3,8 @@
 #include "hdl/Tsy_HdlNames.h"
 #include "lib/Tsy_DataDir.h"
 #include "lib/Tsy_DeviceCatalog.h"
+#include "run/Tsy_PluginLoader.h"
+#include "wiz/Tsy_WizMain.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -95,9 +98,11 @@ void Gq_StartDialog::makePartChoice()
     part_->setInsertPolicy(QComboBox::NoInsert);
     QStringList parts;
     for (const auto& p : devices_.Parts())
-        parts << QString::fromStdString(p.part);
+        parts << partEntry(p);
     part_->addItems(parts);
-    // Part names are long and alike: any piece of one finds it.
+    part_->setToolTip("Type any piece of a part name, family, device or speed grade to find the part.");
+    // Part names are long and alike: any piece of one, or of its family,
+    // device or speed grade, finds it.
     part_->setCompleter(anywhereCompleter(parts, part_));
     if (!parts.isEmpty())
         part_->setCurrentIndex(0);
@@ -188,7 +193,15 @@ std::unique_ptr<Gq_StartDialog> Gq_StartDialog::fromDataDir(QString& error, QWid
     try {
         auto wizards = Tsy_WizardCatalog::LoadFile(Tsy_DataFile("wizards.json"));
         const Tsy_DeviceCatalog& devices = Tsy_DeviceCatalog::Instance();
-        return std::make_unique<Gq_StartDialog>(*wizards, devices, parent);
+        auto dialog = std::make_unique<Gq_StartDialog>(*wizards, devices, parent);
+        std::string why;
+        const Tsy_PluginLoader* loader = Tsy_PluginLoader::Shared(wizards->PluginFile(), why);
+        dialog->markUnavailableWizards([&](const QString& key) {
+            if (!loader)
+                return QString("the wizard plug-in cannot be loaded: %1").arg(QString::fromStdString(why));
+            return loader->Create(key.toStdString(), true) ? QString() : QString("not available in this build");
+        });
+        return dialog;
     } catch (const std::exception& e) {
         error = QString::fromStdString(e.what());
         return nullptr;
@@ -200,9 +213,59 @@ QString Gq_StartDialog::wizardKey() const
     return wizard_->currentData().toString();
 }
 
-QString Gq_StartDialog::part() const
+QString Gq_StartDialog::partEntry(const Tsy_PartInfo& p)
+{
+    QString entry = QString::fromStdString(p.part);
+    QStringList about;
+    if (p.family)
+        about << QString::fromStdString(p.family->name.empty() ? p.family->key : p.family->name);
+    about << "device " + QString::fromStdString(p.device);
+    if (!p.speedGrade.empty())
+        about << "speed grade " + QString::fromStdString(p.speedGrade);
+    return entry + "  (" + about.join(", ") + ")";
+}
+
+// The part is the first word of an entry; the rest describes it.
+QString Gq_StartDialog::typedPart() const
 {
     QString typed = part_->currentText().trimmed();
+    return typed.section(' ', 0, 0, QString::SectionSkipEmpty);
+}
+
+void Gq_StartDialog::markUnavailableWizards(const std::function<QString(const QString&)>& reasonFor)
+{
+    auto* model = qobject_cast<QStandardItemModel*>(wizard_->model());
+    if (!model || !reasonFor)
+        return;
+    for (int i = 0; i < wizard_->count(); ++i) {
+        QString reason = reasonFor(wizard_->itemData(i).toString());
+        if (reason.isEmpty())
+            continue;
+        QStandardItem* item = model->item(i);
+        item->setEnabled(false);
+        item->setText(item->text() + " - " + reason);
+        item->setToolTip(reason);
+    }
+    // Start on a type that runs.
+    if (!isWizardAvailable(wizardKey()))
+        for (int i = 0; i < wizard_->count(); ++i)
+            if (model->item(i)->isEnabled()) {
+                wizard_->setCurrentIndex(i);
+                break;
+            }
+    revalidate();
+}
+
+bool Gq_StartDialog::isWizardAvailable(const QString& key) const
+{
+    auto* model = qobject_cast<QStandardItemModel*>(wizard_->model());
+    int index = wizard_->findData(key);
+    return index >= 0 && (!model || model->item(index)->isEnabled());
+}
+
+QString Gq_StartDialog::part() const
+{
+    QString typed = typedPart();
     Tsy_PartInfo info;
     if (devices_.FindPart(typed.toStdString(), info))
         return QString::fromStdString(info.part);
@@ -228,7 +291,8 @@ void Gq_StartDialog::setWizardKey(const QString& key)
 
 void Gq_StartDialog::setPart(const QString& part)
 {
-    part_->setEditText(part);
+    Tsy_PartInfo info;
+    part_->setEditText(devices_.FindPart(part.toStdString(), info) ? partEntry(info) : part);
 }
 
 void Gq_StartDialog::setModuleName(const QString& name)
@@ -243,7 +307,7 @@ void Gq_StartDialog::setOutputFolder(const QString& folder)
 
 QString Gq_StartDialog::partProblem() const
 {
-    QString typed = part_->currentText().trimmed();
+    QString typed = typedPart();
     if (typed.isEmpty())
         return "Choose a part.";
     Tsy_PartInfo info;
@@ -264,6 +328,8 @@ QString Gq_StartDialog::problem() const
 {
     if (wizard_->currentIndex() < 0)
         return "There is no wizard to choose.";
+    if (!isWizardAvailable(wizardKey()))
+        return "This build cannot run that wizard type; choose another.";
     QString p = partProblem();
     if (!p.isEmpty())
         return p;
@@ -277,7 +343,11 @@ QString Gq_StartDialog::problem() const
 
 void Gq_StartDialog::revalidate()
 {
-    showNote(partNote_, partProblem());
+    QString wizardProblem;
+    int index = wizard_->currentIndex();
+    if (index >= 0 && !isWizardAvailable(wizardKey()))
+        wizardProblem = wizard_->itemData(index, Qt::ToolTipRole).toString();
+    showNote(partNote_, wizardProblem.isEmpty() ? partProblem() : wizardProblem);
     std::string why = Tsy_HdlNameProblem(moduleName().toStdString());
     showNote(moduleNote_, why.empty() ? QString()
                                       : QString("Not a legal Verilog and VHDL name: it %1.")

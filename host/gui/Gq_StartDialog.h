@@ -5,6 +5,7 @@
 #include "gui/Gq_Dialog.h"
 #include "run/Tsy_WizardCatalog.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class Tsy_DeviceCatalog;
+struct Tsy_PartInfo;
 
 class Gq_StartDialog : public Gq_Dialog {
     Q_OBJECT
@@ -42,6 +44,13 @@ public:
     void setModuleName(const QString& name);
     void setOutputFolder(const QString& folder);
 
+    // Marks the wizard types this build cannot run: shown, disabled, with
+    // the reason; reasonFor gives an empty text for a type that runs.
+    void markUnavailableWizards(const std::function<QString(const QString& key)>& reasonFor);
+    bool isWizardAvailable(const QString& key) const;
+    // The part list's entry for a part: name, family, device, speed grade.
+    static QString partEntry(const Tsy_PartInfo& part);
+
     // Why OK is disabled; empty when every field is acceptable.
     QString problem() const;
     QPushButton* okButton() const { return ok_; }
@@ -60,6 +69,7 @@ private:
     void revalidate();
     void browse();
     QString partProblem() const;
+    QString typedPart() const;
 
     std::vector<Tsy_WizardInfo> wizards_;
     std::string defaultWizard_;

@@ -2,11 +2,18 @@
 
 #include "gui/Gq_WizardPage.h"
 
+#include <QAbstractButton>
+#include <QChildEvent>
+#include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -19,6 +26,11 @@ QString literal(const QString& text)
     QString out = text;
     return out.replace('&', "&&");
 }
+
+// The widest page name a Back or Next button shows; longer names are cut
+// with an ellipsis and given whole in the tooltip, so the row of buttons
+// fits the window at its smallest.
+constexpr int kMaxButtonNameWidth = 150;
 
 QFrame* sunkenLine(QWidget* parent)
 {
@@ -34,6 +46,11 @@ struct ButtonLook {
     QKeySequence key;
     const char* tip;
 };
+
+QString elided(const QWidget* button, const QString& name)
+{
+    return QFontMetrics(button->font()).elidedText(name, Qt::ElideRight, kMaxButtonNameWidth);
+}
 
 QPushButton* makeButton(QWidget* parent, const ButtonLook& look)
 {
@@ -137,6 +154,89 @@ void Gq_Wizard::connectButtons()
     connect(buttons_[Cancel], &QPushButton::clicked, this, &Gq_Wizard::reject);
 }
 
+// Only what the designer does counts: the signals chosen here are not
+// emitted when a page fills its form from the design.
+void Gq_Wizard::watchEdits(QWidget* form)
+{
+    if (!form)
+        return;
+    // A page's own dialogs count when they close with OK, not while the
+    // designer tries things in them.
+    auto onPage = [form](const QWidget* w) { return w->window() == form->window(); };
+    for (QDialog* d : form->findChildren<QDialog*>())
+        watchDialog(d);
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (onPage(e))
+            connect(e, &QLineEdit::textEdited, this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        if (b->isCheckable() && onPage(b))
+            connect(b, &QAbstractButton::clicked, this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
+    for (QComboBox* c : form->findChildren<QComboBox*>())
+        if (onPage(c))
+            connect(c, qOverload<int>(&QComboBox::activated), this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
+    // Typing into a spin box edits its line edit (above); its arrows change
+    // the value of the box the designer is in.
+    for (QSpinBox* sb : form->findChildren<QSpinBox*>())
+        if (onPage(sb))
+            connect(sb, &QSpinBox::valueChanged, this, [this, sb] {
+                if (sb->hasFocus())
+                    noteEdit();
+            });
+}
+
+void Gq_Wizard::noteEdit()
+{
+    modified_ = true;
+    emit edited();
+}
+
+void Gq_Wizard::setSidePanel(QWidget* panel)
+{
+    delete side_;
+    side_ = panel;
+    if (!panel)
+        return;
+    panel->setParent(this);
+    body_->addWidget(panel);
+    // The page keeps the room it had; the panel comes on top of it.
+    setMinimumWidth(minimumWidth() + panel->minimumWidth() + body_->spacing());
+}
+
+void Gq_Wizard::setModified(bool modified)
+{
+    modified_ = modified;
+}
+
+// The dialogs a page opens (Advanced, the buffer editors) change the setup
+// when they close with OK; message boxes only tell.
+void Gq_Wizard::childEvent(QChildEvent* event)
+{
+    QDialog::childEvent(event);
+    if (event->type() == QEvent::ChildPolished)
+        watchDialog(event->child());
+}
+
+void Gq_Wizard::watchDialog(QObject* child)
+{
+    auto* dialog = qobject_cast<QDialog*>(child);
+    if (!dialog || qobject_cast<QMessageBox*>(dialog))
+        return;
+    connect(dialog, &QDialog::accepted, this, &Gq_Wizard::noteEdit, Qt::UniqueConnection);
+}
+
+bool Gq_Wizard::mayDiscard()
+{
+    if (!modified_)
+        return true;
+    if (askDiscard_)
+        return askDiscard_();
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    "The setup has changes that are not written yet.\nClose the wizard and discard them?",
+                    QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Discard;
+}
+
 QHBoxLayout* Gq_Wizard::buttonRow() const
 {
     auto* row = new QHBoxLayout;
@@ -158,7 +258,9 @@ void Gq_Wizard::layOutWindow()
     layout->addWidget(title_);
     layout->addWidget(note_);
     layout->addWidget(sunkenLine(this));
-    layout->addWidget(stack_, 1);
+    body_ = new QHBoxLayout;
+    body_->addWidget(stack_, 1);
+    layout->addLayout(body_, 1);
     layout->addWidget(sunkenLine(this));
     layout->addLayout(row);
 }
@@ -177,6 +279,10 @@ Gq_Wizard::~Gq_Wizard()
 
 void Gq_Wizard::setCaption(const QString& caption)
 {
+    // A caption given while a page enters is that page's own; any other is
+    // the wizard's, shown before the page name of every page.
+    if (!enteringPage_)
+        caption_ = caption;
     setWindowTitle(caption);
 }
 
@@ -206,8 +312,10 @@ void Gq_Wizard::addPage(Gq_WizardPage* page)
         return;
     pages_.append(page);
     page->setWizard(this);
-    if (QWidget* w = page->pageWidget())
+    if (QWidget* w = page->pageWidget()) {
         stack_->addWidget(w);
+        watchEdits(w);
+    }
     // A controller deleted while the window lives leaves the sequence.
     connect(page, &QObject::destroyed, this, [this](QObject* gone) { forgetPage(gone); });
     updateButtons();
@@ -327,12 +435,19 @@ void Gq_Wizard::showPage(int index)
         return;
     current_ = index;
     QWidget* w = p->pageWidget();
-    if (w && stack_->indexOf(w) < 0)
+    if (w && stack_->indexOf(w) < 0) {
         stack_->addWidget(w);
+        watchEdits(w);
+    }
     stack_->setCurrentWidget(w ? w : blank_);
     title_->setText(p->pageName());
+    const QString name = p->pageName();
+    setWindowTitle(caption_.isEmpty() ? name : name.isEmpty() ? caption_ : caption_ + " - " + name);
+    enteringPage_ = true;
     p->onActive();
+    enteringPage_ = false;
     updateButtons();
+    emit pageShown(index);
 }
 
 bool Gq_Wizard::finish()
@@ -350,9 +465,18 @@ bool Gq_Wizard::finish()
 
 void Gq_Wizard::reject()
 {
+    if (!mayDiscard())
+        return;
     if (Gq_WizardPage* p = currentPage())
         p->onCancel();
     QDialog::reject();
+}
+
+void Gq_Wizard::setButtonText(QPushButton* button, const QString& text)
+{
+    button->setText(text);
+    // A label never wider than its button: the button grows to its text.
+    button->setMinimumWidth(button->sizeHint().width());
 }
 
 QString Gq_Wizard::buttonName(int to, int step) const
@@ -376,7 +500,7 @@ void Gq_Wizard::updateButtons()
 
     QPushButton* b = buttons_[Back];
     QString name = back >= 0 ? buttonName(back, -1) : QString();
-    b->setText(name.isEmpty() ? QString("< Back") : "< " + literal(name));
+    setButtonText(b, name.isEmpty() ? QString("< Back") : "< " + literal(elided(b, name)));
     b->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Left));
     b->setToolTip(name.isEmpty() ? QString("Go back to the previous page (Alt+Left)")
                                  : QString("Go back to %1 (Alt+Left)").arg(name));
@@ -384,7 +508,7 @@ void Gq_Wizard::updateButtons()
 
     QPushButton* n = buttons_[Next];
     name = next >= 0 ? buttonName(next, +1) : (currentPage() ? currentPage()->pageNextName() : QString());
-    n->setText(name.isEmpty() ? QString("Next >") : literal(name) + " >");
+    setButtonText(n, name.isEmpty() ? QString("Next >") : literal(elided(n, name)) + " >");
     n->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Right));
     n->setToolTip(name.isEmpty() ? QString("Check this page and go on (Enter, Alt+Right)")
                                  : QString("Check this page and go on to %1 (Enter, Alt+Right)").arg(name));

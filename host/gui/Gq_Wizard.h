@@ -21,7 +21,10 @@ public:
     explicit Gq_Wizard(QWidget* parent = nullptr);
     ~Gq_Wizard() override;
 
+    // The window title is the current page's name after the caption; a page
+    // may set its own caption while it is shown.
     void setCaption(const QString& caption);
+    QString caption() const { return caption_; }
     void showMoreInfo(bool show);
     void showAdvanced(bool show);
     void enableMoreInfo(bool enable);
@@ -51,8 +54,27 @@ public:
     // the window with Accepted.
     void setFinishHandler(std::function<bool()> handler) { finishHandler_ = std::move(handler); }
 
+    // A panel beside the pages (the window takes it); null removes it.
+    void setSidePanel(QWidget* panel);
+    QWidget* sidePanel() const { return side_; }
+
+    // Whether the designer changed anything since the window opened: an
+    // edit on a page, or a dialog of a page closed with OK.
+    bool isModified() const { return modified_; }
+    void setModified(bool modified);
+    // Asked before Cancel or Escape discards changes; true discards. The
+    // default asks in a message box.
+    void setDiscardQuestion(std::function<bool()> ask) { askDiscard_ = std::move(ask); }
+
+signals:
+    // Anything the designer changed on a page, as it happens.
+    void edited();
+    // A page became the current page.
+    void pageShown(int index);
+
 protected:
     void reject() override;
+    void childEvent(QChildEvent* event) override;
 
 private:
     void makeTitle();
@@ -69,6 +91,11 @@ private:
     QString buttonName(int to, int step) const;
     void updateButtons();
     void forgetPage(QObject* gone);
+    void watchEdits(QWidget* form);
+    void watchDialog(QObject* child);
+    void noteEdit();
+    bool mayDiscard();
+    void setButtonText(QPushButton* button, const QString& text);
 
     QList<Gq_WizardPage*> pages_;
     int current_ = -1;
@@ -76,6 +103,12 @@ private:
     QWidget* blank_ = nullptr;
     QLabel* title_ = nullptr;
     QLabel* note_ = nullptr;
+    QHBoxLayout* body_ = nullptr;
+    QWidget* side_ = nullptr;
     QPushButton* buttons_[6] = {};
     std::function<bool()> finishHandler_;
+    std::function<bool()> askDiscard_;
+    QString caption_;
+    bool modified_ = false;
+    bool enteringPage_ = false;
 };

@@ -34,6 +34,14 @@ bool parseOnOff(const std::string& value, bool& on)
 
 } // namespace
 
+std::string Tsy_FolderOf(const std::string& file)
+{
+    size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : file.substr(0, slash);
+}
+
 bool Tsy_ParseSetting(const std::string& text, bool pinSetting, Tsy_Setting& out, std::string& error)
 {
     const char* shape = pinSetting ? "TARGET.PIN=on|off" : "TARGET.ATTR=VALUE or TARGET.PIN.ATTR=VALUE";
@@ -111,6 +119,8 @@ Tsy_HostSession::~Tsy_HostSession() = default;
 Tsy_HostSession::ExitCode Tsy_HostSession::Prepare(const Tsy_RunOptions& options, std::string& error)
 {
     options_ = options;
+    if (options_.outDir.empty())
+        options_.outDir = Tsy_FolderOf(options_.designFile);
     try {
         if (!checkOptions(options, error) || !makeDatabase(error) || !makeWizard(error))
             return kUsage;
@@ -282,6 +292,20 @@ bool Tsy_HostSession::makeWizard(std::string& error)
     ctx.defaultSetup = !ctx.loadedDesign;
     ctx.retarget = !options_.designFile.empty() && !loadedFamily_.empty() && loadedFamily_ != part.family->key;
     wizard_->SetContext(ctx);
+    wizard_->SetPlaceHooks(
+        options_.outDir,
+        [this](const StringBase& module, const StringBase& folder, StringBase& why) {
+            std::string e;
+            bool ok = SetOutputPlace(module.str(), folder.str(), e);
+            why = e;
+            return ok;
+        },
+        [this] {
+            std::vector<StringBase> out;
+            for (const auto& p : written_)
+                out.push_back(p);
+            return out;
+        });
     wizard_->SetBeforePagesHook([this] { return applySettings(); });
     wizard_->SetOutputHooks([this](StringBase& why) {
         std::string e;
@@ -365,6 +389,18 @@ Tsy_HostSession::ExitCode Tsy_HostSession::Run()
     case Tsy_WizOutcome::Refused: break;
     }
     return kFailed;
+}
+
+bool Tsy_HostSession::SetOutputPlace(const std::string& module, const std::string& folder, std::string& error)
+{
+    std::string problem = moduleNameProblem(module);
+    if (!problem.empty()) {
+        error = "Module name '" + module + "': " + problem;
+        return false;
+    }
+    module_ = module;
+    options_.outDir = folder.empty() ? "." : folder;
+    return true;
 }
 
 std::vector<std::string> Tsy_HostSession::PlannedFiles() const

@@ -22,6 +22,9 @@ struct Tsy_RunOptions {
     std::string wizard;
     std::string part;
     std::string module;
+    // Empty in a GUI run means the opened design's folder (or the working
+    // folder for a new design): a reopened design is written back where it
+    // came from.
     std::string outDir = ".";
     std::vector<std::string> sets; // TARGET.ATTR=VALUE or TARGET.PIN.ATTR=VALUE
     std::vector<std::string> pins; // TARGET.PIN=on|off
@@ -54,6 +57,9 @@ public:
     // The texts made by the last Finish, in the order of PlannedFiles().
     const std::vector<std::string>& Outputs() const { return outputs_; }
     std::vector<std::string> PlannedFiles() const;
+    // A new module name and output folder for the files, as the designer
+    // gives them at the end of a GUI run; false with the reason.
+    bool SetOutputPlace(const std::string& module, const std::string& folder, std::string& error);
     // Writes the design files of the database as it stands.
     bool WriteOutputs(std::string& error);
 
@@ -96,6 +102,9 @@ std::unique_ptr<Tsy_WizData> Tsy_NewDesignFor(const Tsy_PartInfo& part);
 // The context fields and flags that follow from the part alone; the family's
 // capabilities go to the plug-in as the catalogue lists them.
 Tsy_WizContext Tsy_ContextForPart(const Tsy_PartInfo& part);
+
+// The folder a file lies in, "." for a bare name.
+std::string Tsy_FolderOf(const std::string& file);
 
 // The parts of one setting option: "dcm.CLKIN_PERIOD=5" or "dcm.CLK0.TSY_CLKBUFTYPE1=BUFG".
 struct Tsy_Setting {

@@ -25,6 +25,14 @@ void Tsy_WizMain::SetOutputHooks(std::function<bool(StringBase&)> write,
     plannedFiles_ = std::move(plannedFiles);
 }
 
+void Tsy_WizMain::SetPlaceHooks(const StringBase& folder, PlaceHook take,
+                                std::function<std::vector<StringBase>()> written)
+{
+    outputFolder_ = folder;
+    takePlace_ = std::move(take);
+    writtenFiles_ = std::move(written);
+}
+
 StringBase Tsy_WizMain::GetDeviceNoPrefix() const
 {
     const StringBase& device = ctx_.deviceName;

@@ -112,6 +112,12 @@ public:
     // the files it will write, for the summary page. Set by the host.
     void SetOutputHooks(std::function<bool(StringBase& error)> write,
                         std::function<std::vector<StringBase>()> plannedFiles);
+    // Where Finish writes: the host's output folder, and its check of a new
+    // module name and folder the designer gives on the summary page (false
+    // with the reason; true takes them). The files written, once written.
+    using PlaceHook = std::function<bool(const StringBase& module, const StringBase& folder, StringBase& error)>;
+    void SetPlaceHooks(const StringBase& folder, PlaceHook take, std::function<std::vector<StringBase>()> written);
+    const StringBase& GetOutputFolder() const { return outputFolder_; }
     // Runs before the pages in batch mode (the host's settings); false stops
     // the run with SettingRejected.
     void SetBeforePagesHook(std::function<bool()> hook) { beforePages_ = std::move(hook); }
@@ -125,6 +131,11 @@ protected:
     void DeletePages();
     // Finish, then the host's output; messages tell why it failed.
     bool FinishAndWrite();
+    // Finish pressed in the window: the place on the summary page taken, a
+    // missing folder made only when the designer agrees, then the written
+    // files shown.
+    bool FinishFromWindow();
+    bool TakeSummaryPlace();
 
 private:
     StringBase keyword_;
@@ -136,4 +147,7 @@ private:
     std::function<bool(StringBase&)> write_;
     std::function<std::vector<StringBase>()> plannedFiles_;
     std::function<bool()> beforePages_;
+    StringBase outputFolder_;
+    PlaceHook takePlace_;
+    std::function<std::vector<StringBase>()> writtenFiles_;
 };

@@ -4,13 +4,44 @@
 
 #include "db/Tsy_WizData.h"
 #include "lib/Tsy_PrimitiveLibrary.h"
+#include "gui/Gq_ResultDialog.h"
 #include "gui/Gq_SummaryPage.h"
 #include "gui/Gq_Wizard.h"
 #include "wiz/Tsy_WizPage.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QString>
 
 namespace {
+
+QString plainText(const StringBase& s)
+{
+    return QString::fromStdString(s.str());
+}
+
+// A folder Finish would have to make is made only when the designer agrees:
+// a mistyped path must not quietly become a tree of new folders.
+bool mayCreateFolder(const QString& folder, QWidget* parent)
+{
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        return true;
+    // A file in the way (the folder itself or one above it) is for the
+    // write to report: no answer could make the folder.
+    QFileInfo above(QFileInfo(folder).absoluteFilePath());
+    while (!above.exists() && !above.isRoot())
+        above = QFileInfo(above.absolutePath());
+    if (!above.isDir())
+        return true;
+    QMessageBox box(QMessageBox::Question, "Create output folder",
+                    QString("The output folder %1 does not exist.\nCreate it and write the design there?")
+                        .arg(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath())),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setObjectName("CreateFolderQuestion");
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
 
 QString escaped(const StringBase& s)
 {
@@ -70,13 +101,51 @@ bool Tsy_WizMain::PrepareGui(Gq_Wizard* window)
     });
     summary->setParent(window);
     summary->setPageName("Summary");
+    if (takePlace_)
+        summary->setPlace(plainText(ctx_.moduleName), plainText(outputFolder_),
+                          [this](const QString& module, const QString& folder) {
+                              StringBase why;
+                              if (!takePlace_(module.toStdString(), folder.toStdString(), why))
+                                  return QString::fromStdString(why.str());
+                              ctx_.moduleName = module.toStdString();
+                              outputFolder_ = folder.toStdString();
+                              return QString();
+                          });
     summaryPage_ = summary;
     CreateGuiDlgs(window);
     CustomizeGui(window);
     // A wizard without pages still ends on its summary.
     if (window->pageCount() == 0)
         window->addPage(summary);
-    window->setFinishHandler([this] { return FinishAndWrite(); });
+    window->setFinishHandler([this] { return FinishFromWindow(); });
+    return true;
+}
+
+bool Tsy_WizMain::TakeSummaryPlace()
+{
+    auto* summary = qobject_cast<Gq_SummaryPage*>(summaryPage_);
+    if (!summary || !takePlace_ || summary->takePlace())
+        return true;
+    Tsy_WizPage::DoMessage(summary->placeProblem().toStdString(), false, ctx_.stream, true, ctx_.messageFlag, false);
+    return false;
+}
+
+bool Tsy_WizMain::FinishFromWindow()
+{
+    if (!TakeSummaryPlace())
+        return false;
+    const QString folder = QString::fromStdString(outputFolder_.str());
+    if (takePlace_ && !mayCreateFolder(folder, window_))
+        return false;
+    if (!FinishAndWrite())
+        return false;
+    if (!writtenFiles_)
+        return true;
+    QStringList files;
+    for (const auto& f : writtenFiles_())
+        files << QString::fromStdString(f.str());
+    Gq_ResultDialog result(files, folder, window_);
+    result.exec();
     return true;
 }
 

@@ -377,6 +377,81 @@ bool Tsy_BufferEdit::checkGivenNames()
     return true;
 }
 
+namespace {
+
+bool isSignalRecordName(const StringBase& name)
+{
+    const std::string upper = name.Upper().str();
+    const std::string tail = "_SIGNAME";
+    return upper.rfind("TSY_CLKBUF", 0) == 0 && upper.size() > tail.size() &&
+           upper.compare(upper.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+} // namespace
+
+// VHDL names ignore case, so names that differ only in case clash too.
+StringBase Tsy_BufferEdit::OutputNameClash() const
+{
+    // Default names are the generator's to keep apart; a name the designer
+    // gives is checked here.
+    const StringBase out = GetSignalName(SlotO);
+    if (out.IsEmpty() || !given_[SlotO])
+        return StringBase();
+    for (const PortDef& port : PortsOf(type_)) {
+        if (port.slot == SlotO || (port.slot == SlotIgnore0 && !ignore_[0].EqualsNoCase(kIgnoreSignal)) ||
+            (port.slot == SlotIgnore1 && !ignore_[1].EqualsNoCase(kIgnoreSignal)))
+            continue;
+        if (GetSignalName(port.slot).EqualsNoCase(out))
+            return StringBase::Printf("The output name '%s' is already the name of this buffer's %s net.  Please "
+                                      "enter another name for pin O.",
+                                      out.c_str(), port.name);
+    }
+    return otherBufferClash(out);
+}
+
+// The names the other buffers of the block give their ports: recorded, or
+// for an output left unnamed, the default name it will get.
+StringBase Tsy_BufferEdit::otherBufferClash(const StringBase& out) const
+{
+    const Tsy_Block* block = SourceBlock();
+    const Tsy_Pin* own = I0Pin();
+    if (!block)
+        return StringBase();
+    for (const auto& pin : block->Pins())
+        for (int n = 1; n <= Rec::HighestBuffer(pin.get()); ++n) {
+            // This buffer's own records hold the names being replaced.
+            if ((pin.get() == own && !isNew_ && n == bufNum_) || Rec::TypeOf(pin.get(), n).IsEmpty())
+                continue;
+            if (bufferUsesName(*pin, n, out))
+                return StringBase::Printf("The output name '%s' is already used by buffer %d of pin %s.  Please "
+                                          "enter another name for pin O.",
+                                          out.c_str(), n, pin->GetName().c_str());
+        }
+    return StringBase();
+}
+
+bool Tsy_BufferEdit::bufferUsesName(const Tsy_Pin& pin, int n, const StringBase& name) const
+{
+    for (const auto& a : pin.Attributes())
+        if (isSignalRecordName(a->GetName()) && Rec::BufferNumberOf(a->GetName()) == n &&
+            a->GetValue().EqualsNoCase(name))
+            return true;
+    const bool outputNamed = !pin.GetAttributeValue(Rec::SignalRecord(n, "O")).IsEmpty();
+    const bool mux = Rec::IsMuxType(Rec::TypeOf(&pin, n));
+    return !outputNamed && !mux && !IsPmcdDesign() &&
+           StringBase::Printf("%s%s_OUT", prefix_.c_str(), pin.GetName().c_str()).EqualsNoCase(name);
+}
+
+bool Tsy_BufferEdit::checkNameClashes()
+{
+    StringBase clash = OutputNameClash();
+    if (clash.IsEmpty())
+        return true;
+    if (page_)
+        page_->IssueMessage(clash, true, false, false);
+    return false;
+}
+
 bool Tsy_BufferEdit::Ok()
 {
     if (deleted_) {
@@ -399,7 +474,7 @@ bool Tsy_BufferEdit::Ok()
     } else {
         i1_ = StringBase();
     }
-    if (!checkGivenNames())
+    if (!checkGivenNames() || !checkNameClashes())
         return false;
     return StoreToPin();
 }

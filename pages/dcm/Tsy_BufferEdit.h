@@ -98,6 +98,9 @@ public:
     // The type of that second kind on this family.
     StringBase SecondMuxType() const;
 
+    // Why the output name cannot be taken: it names another net of this
+    // buffer or a signal of another buffer of the block. Empty when free.
+    StringBase OutputNameClash() const;
     // The dialog's OK: the selection and name checks, then the store. True
     // when the dialog may close.
     bool Ok();
@@ -110,6 +113,9 @@ public:
 private:
     void loadRecordedNames();
     bool checkGivenNames();
+    bool checkNameClashes();
+    StringBase otherBufferClash(const StringBase& out) const;
+    bool bufferUsesName(const Tsy_Pin& pin, int n, const StringBase& name) const;
     StringBase base() const;
     // The name the PMCD page gave a shown PMCD output ("U2 CLKA1").
     StringBase pmcdBaseOf(const StringBase& shown) const;

@@ -267,7 +267,13 @@ bool Tsy_DCMgenSetup::IsRstBlocked() const
 bool Tsy_DCMgenSetup::IsOutputForced(int pin) const
 {
     const StringBase feedback = FeedbackOutput();
-    return IsReservedOutput(pin) || (!feedback.IsEmpty() && feedback == PinName(pin));
+    return IsReservedOutput(pin) || (!feedback.IsEmpty() && feedback == PinName(pin)) ||
+           (pin == PinCLK2X && IsDoubledFeedback());
+}
+
+bool Tsy_DCMgenSetup::IsDoubledFeedback() const
+{
+    return settings_.fbSource != FbSourceNone && settings_.fbValue == FbValue2X;
 }
 
 bool Tsy_DCMgenSetup::IsDataOutputHeld() const
@@ -290,6 +296,35 @@ void Tsy_DCMgenSetup::NoteRstChoice()
     if (!settings_.pins[PinRST])
         IssueMessage("RST has been deselected.  With RST deselected, the DCM can only be reset upon configuration.",
                      false, false, false);
+}
+
+Tsy_DcmPlanInput Tsy_DCMgenSetup::PendingPlanInput() const
+{
+    Tsy_DcmPlanInput in;
+    in.inputMhz = EffectiveFrequency(settings_.clkinText, settings_.units, settings_.divideBy2);
+    for (int p : {PinCLK0, PinCLK90, PinCLK180, PinCLK270, PinCLKDV, PinCLK2X, PinCLK2X180, PinCLKFX, PinCLKFX180})
+        if (settings_.pins[p] || IsOutputForced(p))
+            in.outputs.push_back(PinName(p));
+    UT_STR::ParseDouble(settings_.clkdvDivide, in.clkdvDivide);
+    int value = 0;
+    if (settings_.psType == PsFixed && UT_STR::ParseInt(settings_.psValue, value))
+        in.fixedShiftDegrees = 360.0 * value / 256.0;
+    return in;
+}
+
+StringBase Tsy_DCMgenSetup::PhaseShiftRefusal(const StringBase& typed) const
+{
+    StringBase text = typed;
+    text.Trim();
+    // A sign alone is the start of a number still being typed.
+    if (text.IsEmpty() || text == "-" || text == "+")
+        return StringBase();
+    int value = 0;
+    if (!UT_STR::ParseInt(text, value))
+        return StringBase::Printf("'%s' refused: %d to %d", text.c_str(), psLowest_, psHighest_);
+    if (value < psLowest_ || value > psHighest_)
+        return StringBase::Printf("%d refused: %d to %d", value, psLowest_, psHighest_);
+    return StringBase();
 }
 
 int Tsy_DCMgenSetup::GetShownPsValue() const
@@ -710,6 +745,11 @@ void Tsy_DCMgenSetup::settleDerivedSettings()
     settings_.pins[PinCLKFB] = settings_.fbSource != FbSourceNone;
     if (settings_.fbSource != FbSourceNone && settings_.fbValue == FbValueNone)
         settings_.fbValue = FbValue1X;
+    // 2X feedback compares CLKIN with CLK2X: internally the loop closes on
+    // it, externally the board carries it back from its port, so either way
+    // the DCM must drive it, whichever order the choices were made in.
+    if (IsDoubledFeedback())
+        settings_.pins[PinCLK2X] = true;
     if (!IsResetLogicAllowed())
         settings_.resetLogic = false;
 }
@@ -733,8 +773,31 @@ void Tsy_DCMgenSetup::storeInputFrequency(Tsy_Block* block)
     block->SetAttributeValue(Tsy_Attr::TESY_ONLY_CLKIN_VALUE, settings_.clkinText);
     const char* units = settings_.units == UnitsMHz ? "MHZ" : "NS";
     block->SetAttributeValue(Tsy_Attr::FIN_UNITS, units);
-    if (!GetDCMWiz()->IsLoadedDesign())
-        block->SetAttributeValue(Tsy_Attr::FOUT_UNITS, units);
+    if (GetDCMWiz()->IsLoadedDesign())
+        return;
+    // The synthesizer's output follows the input's units; a value already
+    // given there keeps its meaning.
+    const bool wasMHz = block->GetAttributeValue(Tsy_Attr::FOUT_UNITS).EqualsNoCase("MHZ");
+    if (wasMHz != (settings_.units == UnitsMHz))
+        block->SetAttributeValue(Tsy_Attr::FOUT_VALUE,
+                                 ConvertUnitsText(block->GetAttributeValue(Tsy_Attr::FOUT_VALUE)));
+    block->SetAttributeValue(Tsy_Attr::FOUT_UNITS, units);
+}
+
+StringBase Tsy_DCMgenSetup::ConvertUnitsText(const StringBase& text)
+{
+    double v = 0.0;
+    if (!UT_STR::ParseDouble(text, v) || !(v > 0.0))
+        return text;
+    return StringBase::Printf("%g", 1000.0 / v);
+}
+
+void Tsy_DCMgenSetup::SwitchUnits(Units units)
+{
+    if (units == settings_.units)
+        return;
+    settings_.units = units;
+    settings_.clkinText = ConvertUnitsText(settings_.clkinText);
 }
 
 // The CLKDV divider, the phase shift and the duty-cycle correction.

@@ -5,6 +5,7 @@
 // is shown and writes it back, with the attributes derived from it, when the
 // user leaves; leaving forward runs the validation chain first.
 
+#include "wizard/Tsy_ClockPlan.h"
 #include "wizard/Tsy_DCMwizPage.h"
 
 #include <vector>
@@ -126,6 +127,12 @@ public:
     static StringBase ClkinPeriodText(const StringBase& text, Units units, bool divideBy2);
     // The entry rebuilt from a stored period, "%3.3f".
     static StringBase ClkinTextFromPeriod(const StringBase& period, Units units, bool divideBy2);
+    // A frequency as a period and back (MHz <-> ns); text that is no
+    // positive number stays as it is.
+    static StringBase ConvertUnitsText(const StringBase& text);
+    // The designer switched units: the input shown becomes the same clock
+    // in the new units.
+    void SwitchUnits(Units units);
     static const char* PsTypeName(PsType type);
     static PsType PsTypeFromText(const StringBase& text);
     static const char* PinName(int pin);
@@ -140,6 +147,8 @@ public:
     bool IsResetLogicAllowed() const;
     // The output that closes an internal feedback loop, empty otherwise.
     StringBase FeedbackOutput() const;
+    // Internal or external feedback at 2X: CLK2X must run.
+    bool IsDoubledFeedback() const;
     // 2X feedback is refused on these families.
     bool Is2XFeedbackRefused() const;
     bool IsReservedOutput(int pin) const;
@@ -166,6 +175,11 @@ public:
     // performance mode changed, so the frequency figures are stale.
     bool TakeAdvancedChoices(const AdvancedChoices& choices);
 
+    // The clock plan of what the page holds now, before it is stored.
+    Tsy_DcmPlanInput PendingPlanInput() const;
+    // Why a phase-shift entry cannot be taken (empty when it can): a value
+    // outside the current limits is refused with them, never moved inside.
+    StringBase PhaseShiftRefusal(const StringBase& typed) const;
     // The set phase-shift value held to the current limits, as the form shows it.
     int GetShownPsValue() const;
     // The symbol beside the outputs: its instance label (empty for a single

@@ -10,6 +10,7 @@
 #include "wizard/Tsy_HelpTopics.h"
 #include "wizard/Tsy_PageKinds.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include <memory>
@@ -83,7 +84,7 @@ void Tsy_DCMgenSetupGui::connectForm()
                             f->RadioFbNone, f->RadioFb1x, f->RadioFb2x})
         connect(r, &QRadioButton::clicked, this, &Tsy_DCMgenSetupGui::OnChangeFeedback);
     for (QRadioButton* r : {f->RadioFinMhz, f->RadioFinNs})
-        connect(r, &QRadioButton::clicked, this, &Tsy_DCMgenSetupGui::OnChangeFIN);
+        connect(r, &QRadioButton::clicked, this, &Tsy_DCMgenSetupGui::OnChangeUnits);
     connect(f->LineEditFin, &QLineEdit::textChanged, this, &Tsy_DCMgenSetupGui::OnChangeFIN);
     connect(f->ComboBoxPsType, qOverload<int>(&QComboBox::activated), this, &Tsy_DCMgenSetupGui::OnChangePStype);
     connect(f->CheckBoxRST, &QCheckBox::clicked, this, &Tsy_DCMgenSetupGui::OnChangeRST);
@@ -91,6 +92,45 @@ void Tsy_DCMgenSetupGui::connectForm()
         connect(f->*o.box, &QCheckBox::clicked, this, &Tsy_DCMgenSetupGui::OnChangeClkout);
     connect(f->CheckBoxPmcd, &QCheckBox::clicked, this, &Tsy_DCMgenSetupGui::OnChangePMCD);
     connect(f->SpinBoxPsValue, qOverload<int>(&QSpinBox::valueChanged), this, &Tsy_DCMgenSetupGui::OnChangePSvalue);
+    // The box itself would drop the key that leaves its range and show what
+    // is left (300 becomes 30); the page refuses it in words instead.
+    f->SpinBoxPsValue->installEventFilter(this);
+}
+
+namespace {
+
+// The text a key would leave in the line edit.
+QString textAfterKey(const QLineEdit* edit, const QString& key)
+{
+    QString text = edit->text();
+    if (edit->hasSelectedText())
+        return text.replace(edit->selectionStart(), edit->selectedText().size(), key);
+    return text.insert(edit->cursorPosition(), key);
+}
+
+} // namespace
+
+bool Tsy_DCMgenSetupGui::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !form_)
+        return Gq_WizardPage::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    auto* box = qobject_cast<QSpinBox*>(watched);
+    QLineEdit* edit = box ? box->findChild<QLineEdit*>() : nullptr;
+    if (!edit || key->text().isEmpty() || !key->text().at(0).isPrint())
+        return false;
+    StringBase refusal = page_->PhaseShiftRefusal(FromQString(textAfterKey(edit, key->text())));
+    showPsRefusal(ToQString(refusal));
+    return !refusal.IsEmpty();
+}
+
+void Tsy_DCMgenSetupGui::showPsRefusal(const QString& refusal)
+{
+    QLabel* range = form_->TextLabelPsRange;
+    range->setText(refusal.isEmpty() ? QString::asprintf("%d to %d", page_->GetPsLowest(), page_->GetPsHighest())
+                                     : refusal);
+    range->setStyleSheet(refusal.isEmpty() ? QString() : QString("color: #b00000"));
+    form_->SpinBoxPsValue->setToolTip(refusal);
 }
 
 // ------------------------------------------------------------ page events
@@ -325,7 +365,7 @@ void Tsy_DCMgenSetupGui::applyPhaseShift()
                        static_cast<QWidget*>(f->TextLabelPsRange), static_cast<QWidget*>(f->TextLabelPsValueNs),
                        static_cast<QWidget*>(f->TextLabelPsValueDegrees)})
         w->setEnabled(shifting);
-    f->TextLabelPsRange->setText(QString::asprintf("%d to %d", page_->GetPsLowest(), page_->GetPsHighest()));
+    showPsRefusal(QString());
     f->TextLabelPsValueNs->setText(QString::asprintf("%3.3f ns", page_->GetPsNs()));
     f->TextLabelPsValueDegrees->setText(QString::asprintf("%3.3f Degrees", page_->GetPsDegrees()));
     f->GroupBoxPs->setEnabled(!phaseShiftHeld_);
@@ -368,6 +408,20 @@ void Tsy_DCMgenSetupGui::OnChangeFIN()
     if (updating_)
         return;
     ReadFromGui();
+    recompute(true);
+    ApplyToGui();
+}
+
+void Tsy_DCMgenSetupGui::OnChangeUnits()
+{
+    if (updating_ || !form_)
+        return;
+    Page::Settings& s = page_->GetSettings();
+    const Page::Units before = s.units;
+    const Page::Units wanted = form_->RadioFinNs->isChecked() ? Page::UnitsNs : Page::UnitsMHz;
+    ReadFromGui();
+    s.units = before;
+    page_->SwitchUnits(wanted);
     recompute(true);
     ApplyToGui();
 }

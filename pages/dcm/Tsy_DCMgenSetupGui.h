@@ -30,12 +30,14 @@ public:
     void ApplyToGui();
 
     Tsy_DCMgenSetupUI_Imp* form() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     Tsy_DCMgenSetup* page() const { return page_; }
 
 public slots:
     void OnChangeCLKIN();
     void OnChangeFeedback();
     void OnChangeFIN();
+    void OnChangeUnits();
     void OnChangePStype();
     void OnChangeRST();
     void OnChangeClkout();
@@ -62,6 +64,8 @@ private:
     // value itself survives limits that narrow for a moment while the user
     // types a frequency, and is replaced only by what the user picks.
     void takeShownPsValue();
+    // The range beside the value box, or why a typed value was refused.
+    void showPsRefusal(const QString& refusal);
 
     bool updating_ = false;
     bool phaseShiftHeld_ = false;

@@ -64,12 +64,6 @@ Tsy_EditBufDlgGui::Tsy_EditBufDlgGui(Tsy_BufferEdit& editor, Tsy_DCMwizPage* pag
                 editor_.SetSignalName(slot, FromQString(text));
         });
     }
-    // "&Local &Routing" underlines R as well.
-    auto* routing = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), this);
-    connect(routing, &QShortcut::activated, this, [this] {
-        if (form_->RadioButtonLocalRouting->isEnabled())
-            form_->RadioButtonLocalRouting->click();
-    });
 }
 
 Tsy_EditBufDlgGui::~Tsy_EditBufDlgGui() = default;

@@ -241,6 +241,41 @@ void Tsy_JitterDlg::SetOutputUnits(Units units)
         foutText_ = StringBase::Printf("%g", 1000.0 / v);
 }
 
+Tsy_JitterDlg::Suggestion Tsy_JitterDlg::NearestLegalMD() const
+{
+    Suggestion best;
+    if (hasResult_ || inputType_ != InputOutputFrequency || !(finMhz_ > 0.0))
+        return best;
+    double typed = 0.0;
+    if (!UT_STR::ParseDouble(trimmed(foutText_), typed) || !(typed > 0.0))
+        return best;
+    const double wanted = foutUnits_ == UnitsNs ? periodOf(typed) : typed;
+    for (int d = kMinD; d <= kMaxD; ++d)
+        for (int m = kMinM; m <= kMaxM; ++m) {
+            const double fout = finMhz_ * m / d;
+            // Only in a mode General Setup allowed for this input.
+            const bool low = (allowedDfs_ & DfsLow) && foutLow_.Contains(fout);
+            const bool high = (allowedDfs_ & DfsHigh) && foutHigh_.Contains(fout);
+            if (!low && !high)
+                continue;
+            // The smallest D wins a tie: the same ratio with less jitter.
+            if (best.found && std::fabs(fout - wanted) >= std::fabs(best.foutMhz - wanted))
+                continue;
+            best = {true, m, d, fout, (fout - wanted) / wanted * 1e6};
+        }
+    return best;
+}
+
+bool Tsy_JitterDlg::UseSuggestion(const Suggestion& s, bool show)
+{
+    if (!s.found)
+        return false;
+    inputType_ = InputMAndD;
+    mText_ = StringBase::Printf("%d", s.m);
+    dText_ = StringBase::Printf("%d", s.d);
+    return Calculate(show);
+}
+
 bool Tsy_JitterDlg::Calculate(bool show)
 {
     hasResult_ = false;
@@ -262,7 +297,8 @@ bool Tsy_JitterDlg::deriveFromOutput(bool show)
             message(kEnterOutput, show);
             return false;
         }
-        text = "200";
+        // 200 MHz, in the units the output is read in.
+        text = foutUnits_ == UnitsNs ? "5" : "200";
         foutText_ = text;
     }
     double typed = UT_STR::AToF(text);

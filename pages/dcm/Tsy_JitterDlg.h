@@ -63,6 +63,21 @@ public:
     const StringBase& GetDText() const { return dText_; }
     void SetDText(const StringBase& text) { dText_ = text; }
 
+    // The legal M and D nearest an output frequency the page refused: the
+    // output they give (within the synthesizer's output ranges) and its
+    // error in ppm of the wanted one.
+    struct Suggestion {
+        bool found = false;
+        int m = 0;
+        int d = 0;
+        double foutMhz = 0.0;
+        double errorPpm = 0.0;
+    };
+    // Only while the output frequency is the entry and the last calculation
+    // failed; found is false otherwise.
+    Suggestion NearestLegalMD() const;
+    // Switches to M and D entry with the suggestion and calculates.
+    bool UseSuggestion(const Suggestion& s, bool showMessages);
     // What the last calculation gave; HasResult is false after a failure.
     bool HasResult() const { return hasResult_; }
     int GetResultM() const { return resultM_; }

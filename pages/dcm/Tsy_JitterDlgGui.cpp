@@ -6,7 +6,11 @@
 #include "pages/dcm/Tsy_JitterDlg.h"
 #include "wizard/Tsy_HelpTopics.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QVBoxLayout>
 #include <QRegularExpressionValidator>
 
 using Gq::FromQString;
@@ -49,6 +53,49 @@ Tsy_JitterDlgGui::Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent) : page_
     connect(form_->RadioButtonFoutMhz, &QAbstractButton::clicked, this, &Tsy_JitterDlgGui::OnRadioFoutMhzUnits);
     connect(form_->RadioButtonFoutNs, &QAbstractButton::clicked, this, &Tsy_JitterDlgGui::OnRadioFoutNsUnits);
     connect(form_->PushButtonCalculate, &QAbstractButton::clicked, this, &Tsy_JitterDlgGui::OnButtonCalculate);
+    makeSuggestionRow();
+}
+
+// Under the calculator: when the wanted output cannot be made, the nearest
+// one that can, ready to take with one click.
+void Tsy_JitterDlgGui::makeSuggestionRow()
+{
+    suggestion_ = new QLabel(form_);
+    suggestion_->setObjectName("TextLabelNearestMD");
+    suggestion_->setWordWrap(true);
+    useSuggestion_ = new QPushButton("Use &these values", form_);
+    useSuggestion_->setObjectName("PushButtonUseNearestMD");
+    auto* row = new QHBoxLayout;
+    row->addWidget(suggestion_, 1);
+    row->addWidget(useSuggestion_);
+    if (auto* main = qobject_cast<QVBoxLayout*>(form_->layout()))
+        main->insertLayout(main->indexOf(form_->GroupBoxJitCalc) + 1, row);
+    connect(useSuggestion_, &QPushButton::clicked, this, &Tsy_JitterDlgGui::OnButtonUseSuggestion);
+    suggestion_->hide();
+    useSuggestion_->hide();
+}
+
+void Tsy_JitterDlgGui::showSuggestion()
+{
+    const Tsy_JitterDlg::Suggestion s = page_->NearestLegalMD();
+    suggestion_->setVisible(s.found);
+    useSuggestion_->setVisible(s.found);
+    if (s.found)
+        suggestion_->setText(QString("Nearest legal values: M = %1, D = %2 give %3 MHz (%4%5 ppm).")
+                                 .arg(s.m)
+                                 .arg(s.d)
+                                 .arg(s.foutMhz, 0, 'f', 3)
+                                 .arg(s.errorPpm >= 0 ? "+" : "")
+                                 .arg(s.errorPpm, 0, 'f', 1));
+}
+
+void Tsy_JitterDlgGui::OnButtonUseSuggestion()
+{
+    if (writing_ || !form_)
+        return;
+    widgetsToData();
+    page_->UseSuggestion(page_->NearestLegalMD(), true);
+    dataToWidgets();
 }
 
 Tsy_JitterDlgGui::~Tsy_JitterDlgGui() = default;
@@ -116,6 +163,7 @@ void Tsy_JitterDlgGui::dataToWidgets()
     form_->TextLabelLfFoutValue->setText(ToQString(page_->GetRangeText(false, true)));
     form_->TextLabelHfFoutValue->setText(ToQString(page_->GetRangeText(true, true)));
     showResults();
+    showSuggestion();
     writing_ = false;
 }
 

@@ -4,6 +4,8 @@
 
 #include "gui/Gq_WizardPage.h"
 
+class QLabel;
+class QPushButton;
 class QWidget;
 class Tsy_JitterDlg;
 class Tsy_JitterDlgUI;
@@ -28,14 +30,19 @@ public slots:
     void OnRadioFoutMhzUnits();
     void OnRadioFoutNsUnits();
     void OnButtonCalculate();
+    void OnButtonUseSuggestion();
 
 private:
     void readTexts();
     void changeUnits(int units);
     void showResults();
+    void makeSuggestionRow();
+    void showSuggestion();
 
     Tsy_JitterDlg* page_;
     Tsy_JitterDlgUI* form_ = nullptr;
+    QLabel* suggestion_ = nullptr;
+    QPushButton* useSuggestion_ = nullptr;
     // Set while the controller writes the form, so its own changes do not
     // come back as user actions.
     bool writing_ = false;
