@@ -9,9 +9,12 @@
 #include "Tsy_ClockBufDlgUI.h"
 #include "Tsy_DCMPLLAdvancedDialogBase.h"
 #include "Tsy_DCMPLLGSWidget_Imp.h"
+#include "Tsy_DCMPLLOCSWidget.h"
 #include "Tsy_DCMgenSetupUI_Imp.h"
 #include "Tsy_EditBufDlgUI.h"
 #include "Tsy_JitterDlgUI.h"
+#include "Tsy_PhaseImageDlgUI.h"
+#include "Tsy_PmcdDlgUI_Imp.h"
 #include "gui/Gq_ResultDialog.h"
 #include "gui/Gq_StartDialog.h"
 #include "gui/Gq_SummaryPage.h"
@@ -482,8 +485,11 @@ TEST(Faults, EveryFormHasUniqueAccelerators)
     Tsy_JitterDlgUI synth;
     Tsy_DCMPLLGSWidget_Imp pllSetup;
     Tsy_DCMPLLAdvancedDialogBase pllAdvanced;
-    for (QWidget* form :
-         std::initializer_list<QWidget*>{&advanced, &buffers, &setup, &edit, &synth, &pllSetup, &pllAdvanced})
+    Tsy_DCMPLLOCSWidget_Imp pllOutputs;
+    Tsy_PhaseImageDlgUI_Imp phaseExample;
+    Tsy_PmcdDlgUI_Imp pmcd;
+    for (QWidget* form : std::initializer_list<QWidget*>{&advanced, &buffers, &setup, &edit, &synth, &pllSetup,
+                                                         &pllAdvanced, &pllOutputs, &phaseExample, &pmcd})
         EXPECT_EQ(acceleratorClashes(form), "") << form->metaObject()->className();
 
     TempDir dir;
