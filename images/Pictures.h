@@ -24,3 +24,5 @@ void addTextPictures(std::vector<PictureSpec>& out);
 void addBufferPictures(std::vector<PictureSpec>& out);
 // The phase example of the PLL Output Clock Settings page.
 void addWaveformPictures(std::vector<PictureSpec>& out);
+// The pictures of the board deskew, forwarding, switching and cascading pages.
+void addApplicationPictures(std::vector<PictureSpec>& out);

@@ -1,5 +1,9 @@
 #include "wizard/Tsy_PageKinds.h"
 
+#include "pages/apps/Tsy_BoardDeskewDlg.h"
+#include "pages/apps/Tsy_CascadingDlg.h"
+#include "pages/apps/Tsy_ClockFwdDlg.h"
+#include "pages/apps/Tsy_ClockSwitchingDlg.h"
 #include "pages/dcm/Tsy_ClockBufDlg.h"
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "pages/dcm/Tsy_JitterDlg.h"
@@ -47,6 +51,27 @@ std::unique_ptr<Tsy_DCMwizPage> makePllOutputs(Tsy_DCMwiz& wizard, int instance)
     return std::make_unique<Tsy_PLLOCS>(&wizard, instance);
 }
 
+std::unique_ptr<Tsy_DCMwizPage> makeBoardDeskew(Tsy_DCMwiz& wizard, int /*instance*/)
+{
+    return std::make_unique<Tsy_BoardDeskewDlg>(&wizard);
+}
+
+// Clock forwarding edits the wizard's one DCM.
+std::unique_ptr<Tsy_DCMwizPage> makeClockForwarding(Tsy_DCMwiz& wizard, int /*instance*/)
+{
+    return std::make_unique<Tsy_ClockFwdDlg>(&wizard, 1);
+}
+
+std::unique_ptr<Tsy_DCMwizPage> makeClockSwitching(Tsy_DCMwiz& wizard, int /*instance*/)
+{
+    return std::make_unique<Tsy_ClockSwitchingDlg>(&wizard);
+}
+
+std::unique_ptr<Tsy_DCMwizPage> makeCascading(Tsy_DCMwiz& wizard, int /*instance*/)
+{
+    return std::make_unique<Tsy_CascadingDlg>(&wizard);
+}
+
 // The two-DCM types run their DCM pages twice, for instance 1 and 2, after
 // their application page.
 std::vector<Tsy_PagePlace> onTwoDcmTypes(int firstPosition, std::vector<Tsy_PagePlace> more = {})
@@ -73,13 +98,13 @@ std::vector<Tsy_PageKindInfo> makeTable()
          nullptr, makeSynthesizer,
          onTwoDcmTypes(3, {{T::TypeDcm, 3, 1}, {T::TypeClockForwarding, 3, 1}, {T::TypeDcmToPll, 2, 1},
                            {T::TypePllToDcm, 5, 1}})},
-        {K::BoardDeskew, "Board Deskew With An Internal Deskew", Help::BoardDeskew, nullptr, nullptr, nullptr,
+        {K::BoardDeskew, "Board Deskew With An Internal Deskew", Help::BoardDeskew, nullptr, nullptr, makeBoardDeskew,
          {{T::TypeBoardDeskew, 0, 0}}},
-        {K::ClockForwarding, "Clock Forwarding / Board Deskew", Help::ClockForwarding, nullptr, nullptr, nullptr,
+        {K::ClockForwarding, "Clock Forwarding / Board Deskew", Help::ClockForwarding, nullptr, nullptr, makeClockForwarding,
          {{T::TypeClockForwarding, 0, 0}}},
-        {K::ClockSwitching, "Clock Switching With Two DCMs", Help::ClockSwitching, nullptr, nullptr, nullptr,
+        {K::ClockSwitching, "Clock Switching With Two DCMs", Help::ClockSwitching, nullptr, nullptr, makeClockSwitching,
          {{T::TypeClockSwitching, 0, 0}}},
-        {K::Cascading, "Cascading", Help::Cascading, nullptr, nullptr, nullptr, {{T::TypeCascading, 0, 0}}},
+        {K::Cascading, "Cascading", Help::Cascading, nullptr, nullptr, makeCascading, {{T::TypeCascading, 0, 0}}},
         {K::PllGeneralSetup, "PLL General Setup", Help::PllGeneralSetup, nullptr, nullptr, makePllGeneralSetup,
          {{T::TypePll, 0, 1}, {T::TypeDcmToPll, 3, 1}, {T::TypePllToDcm, 1, 1}}},
         {K::PllOutputClockSettings, "PLL Output Clock Settings", Help::PllOutputClockSettings, nullptr, nullptr,

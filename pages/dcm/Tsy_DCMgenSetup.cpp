@@ -616,7 +616,7 @@ void Tsy_DCMgenSetup::tidyBlock(Tsy_Block* block)
     block->RemoveAttribute("CLK_OUTPUT_TYPE");
     // Where the application's own buffer closes the loop, a feedback buffer
     // of this page would be a second one.
-    if (settings_.fbSource == FbSourceInternal && IsFeedbackSharedWithAppClock(block, wizType_))
+    if (settings_.fbSource == FbSourceInternal && appBufferClosesLoop(block))
         removeFeedbackBuffers(block->GetNamedPin(FeedbackOutput()));
     for (const auto& pin : block->Pins())
         for (int n = 1; n <= 19; ++n)
@@ -899,10 +899,18 @@ void Tsy_DCMgenSetup::storePins(Tsy_Block* block)
     }
 }
 
+// A switched clock leaves through the multiplexer, which never drives the
+// DCM's own CLKFB: the feedback keeps its buffer even when it is the
+// switched output.
+bool Tsy_DCMgenSetup::appBufferClosesLoop(const Tsy_Block* block) const
+{
+    return wizType_ != Tsy_DCMwiz::TypeClockSwitching && IsFeedbackSharedWithAppClock(block, wizType_);
+}
+
 void Tsy_DCMgenSetup::storeFeedbackMarks(Tsy_Block* block)
 {
     StringBase loop = FeedbackOutput();
-    if (!loop.IsEmpty() && IsFeedbackSharedWithAppClock(block, wizType_))
+    if (!loop.IsEmpty() && appBufferClosesLoop(block))
         loop = StringBase();
     for (const char* name : {"CLK0", "CLK2X"}) {
         Tsy_Pin* pin = block->GetNamedPin(name);

@@ -225,6 +225,7 @@ private:
     void storeFamilyAttributes(Tsy_Block* block);
     void storePins(Tsy_Block* block);
     void storeFeedbackMarks(Tsy_Block* block);
+    bool appBufferClosesLoop(const Tsy_Block* block) const;
     // CheckInstanceName's steps.
     void renameFromPrimitiveName(Tsy_Block* block);
     StringBase freeInstanceName(const StringBase& wanted, const Tsy_Block* block) const;
