@@ -12,9 +12,11 @@ using Tsy_AppForm::Named;
 Tsy_BoardDeskewDlgUI::Tsy_BoardDeskewDlgUI(QWidget* parent) : QWidget(parent)
 {
     setObjectName("Tsy_BoardDeskewDlgUI");
-    auto* top = new QHBoxLayout(this);
-    auto* left = new QVBoxLayout();
-    top->addLayout(left, 0);
+    // The two DCMs' choices side by side, the picture of the arrangement
+    // below them.
+    auto* top = new QVBoxLayout(this);
+    auto* groups = new QHBoxLayout();
+    top->addLayout(groups, 0);
 
     GroupBoxInst1 = Named<QGroupBox>(this, "GroupBoxInst1");
     auto* inst1 = new QVBoxLayout(GroupBoxInst1);
@@ -68,7 +70,7 @@ Tsy_BoardDeskewDlgUI::Tsy_BoardDeskewDlgUI(QWidget* parent) : QWidget(parent)
     inst1->addLayout(clocks);
     TextLabelInst1Fb = Named<QLabel>(GroupBoxInst1, "TextLabelInst1Fb");
     inst1->addWidget(TextLabelInst1Fb);
-    left->addWidget(GroupBoxInst1);
+    groups->addWidget(GroupBoxInst1, 3);
 
     GroupBoxInst2 = Named<QGroupBox>(this, "GroupBoxInst2");
     auto* inst2 = new QVBoxLayout(GroupBoxInst2);
@@ -83,8 +85,8 @@ Tsy_BoardDeskewDlgUI::Tsy_BoardDeskewDlgUI(QWidget* parent) : QWidget(parent)
     inst2->addWidget(TextLabelInst2Fb);
     inst2->addLayout(fb);
     inst2->addWidget(TextLabelInst2Note);
-    left->addWidget(GroupBoxInst2);
-    left->addStretch(1);
+    inst2->addStretch(1);
+    groups->addWidget(GroupBoxInst2, 2);
 
     FramePicture = new Tsy_PictureFrame(this);
     FramePicture->setObjectName("FramePicture");

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kGap = 6;
+constexpr double kMostGrowth = 1.6;
 
 // The picture with its background colour (the top-left pixel) see-through.
 QPixmap masked(const QImage& image)
@@ -67,8 +68,9 @@ void Tsy_PictureFrame::paintEvent(QPaintEvent* event)
     const QSize whole = sizeHint() - QSize(2 * kGap, 2 * kGap);
     if (whole.width() <= 0 || whole.height() <= 0 || area.width() <= 0 || area.height() <= 0)
         return;
-    const double scale = qMin(1.0, qMin(double(area.width()) / whole.width(), double(area.height()) / whole.height()));
-    double y = area.top();
+    // Shrunk to fit, or grown a little where the frame has room.
+    const double scale = qMin(kMostGrowth, qMin(double(area.width()) / whole.width(), double(area.height()) / whole.height()));
+    double y = area.top() + (area.height() - whole.height() * scale) / 2.0;
     for (const QStringList& row : rows_) {
         const QSize size = rowSize(row);
         double x = area.left() + (area.width() - size.width() * scale) / 2.0;

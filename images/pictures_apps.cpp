@@ -47,9 +47,11 @@ QPoint buffer(QPainter& p, QPoint in, const QString& name = "BUFG")
 {
     p.setPen(QPen(kInk, 2));
     p.setBrush(kBody);
-    p.drawPolygon(QPolygon({in + QPoint(0, -9), in + QPoint(0, 9), in + QPoint(18, 0)}));
-    text(p, QRect(in.x() - 10, in.y() - 22, 40, 12), name, Qt::AlignCenter, 6);
-    return in + QPoint(18, 0);
+    p.drawPolygon(QPolygon({in + QPoint(0, -8), in + QPoint(0, 8), in + QPoint(16, 0)}));
+    // Global buffers are the plain triangles; other buffers say what they are.
+    if (name != "BUFG")
+        text(p, QRect(in.x() - 12, in.y() - 20, 40, 11), name, Qt::AlignCenter, 6);
+    return in + QPoint(16, 0);
 }
 
 // An inverter pointing right, its input at `in`; gives its output.
@@ -112,37 +114,69 @@ struct DcmView {
     QString title = "DCM";
     QStringList outputs;
     QString loop;
+    // The application's buffer on the loop output also closes the loop.
+    bool sharedLoop = false;
     bool externalFeedback = false;
     bool noFeedback = false;
+    // CLKIN comes from a device pin (a port), not from another block.
+    bool clkinPort = true;
 };
 
+constexpr int kOutputPitch = 26;
+
+// Draws the DCM; gives its pins' outer points. An application output that
+// shares the loop starts after the loop's buffer ("<name>+buf").
 std::map<QString, QPoint> drawDcm(QPainter& p, const DcmView& v, QRect box)
 {
     Block b{box, v.title, {{"CLKIN", box.top() + 30}}, {}};
     if (!v.noFeedback)
-        b.inputs.push_back({"CLKFB", box.top() + 50});
+        b.inputs.push_back({"CLKFB", box.top() + 30 + kOutputPitch});
     int y = box.top() + 30;
     QStringList outs = v.outputs;
     if (!v.loop.isEmpty() && !outs.contains(v.loop))
         outs.prepend(v.loop);
     for (const QString& o : outs) {
         b.outputs.push_back({o, y});
-        y += 22;
+        y += kOutputPitch;
     }
     std::map<QString, QPoint> pins = drawBlock(p, b);
-    port(p, pins["CLKIN"], "CLKIN", true);
+    if (v.clkinPort)
+        port(p, pins["CLKIN"], "CLKIN", true);
     if (v.externalFeedback)
-        port(p, pins["CLKFB"], "from board", true);
-    if (!v.loop.isEmpty()) {
-        QPoint out = pins[v.loop];
-        QPoint fb = pins["CLKFB"];
-        QPoint b0 = buffer(p, out + QPoint(6, 0));
-        wire(p, QPolygon({out, out + QPoint(6, 0)}), kFeedback);
-        const int low = box.bottom() + 14;
-        wire(p, QPolygon({b0, b0 + QPoint(8, 0), QPoint(b0.x() + 8, low), QPoint(fb.x() - 8, low),
+        port(p, pins["CLKFB"], "board", true);
+    if (v.loop.isEmpty())
+        return pins;
+    const QPoint out = pins[v.loop];
+    const QPoint fb = pins["CLKFB"];
+    const int low = box.bottom() + 12;
+    QPoint tap;
+    if (v.sharedLoop) {
+        QPoint buf = buffer(p, out + QPoint(8, 0));
+        wire(p, QPolygon({out, out + QPoint(8, 0)}), kUsed);
+        pins[v.loop + "+buf"] = buf;
+        tap = buf + QPoint(8, 0);
+        wire(p, QPolygon({buf, tap}), kUsed);
+        wire(p, QPolygon({tap, QPoint(tap.x(), low), QPoint(fb.x() - 8, low), QPoint(fb.x() - 8, fb.y()), fb}),
+             kFeedback);
+        return pins;
+    }
+    if (!v.outputs.contains(v.loop)) {
+        // An output used for the loop alone has its buffer in line.
+        QPoint buf = buffer(p, out + QPoint(4, 0));
+        wire(p, QPolygon({out, out + QPoint(4, 0)}), kFeedback);
+        wire(p, QPolygon({buf, buf + QPoint(4, 0), QPoint(buf.x() + 4, low), QPoint(fb.x() - 8, low),
                           QPoint(fb.x() - 8, fb.y()), fb}),
              kFeedback);
+        return pins;
     }
+    // The loop's own buffer hangs below the output it shares.
+    const QPoint branch = out + QPoint(6, 0);
+    const int by = qMin(out.y() + 14, low - 10);
+    wire(p, QPolygon({branch, QPoint(branch.x(), by), QPoint(branch.x() + 6, by)}), kFeedback);
+    QPoint buf = buffer(p, QPoint(branch.x() + 6, by));
+    wire(p, QPolygon({buf, QPoint(buf.x() + 6, by), QPoint(buf.x() + 6, low), QPoint(fb.x() - 8, low),
+                      QPoint(fb.x() - 8, fb.y()), fb}),
+         kFeedback);
     return pins;
 }
 
@@ -174,29 +208,33 @@ void drawForwardingDcm(QPainter& p, const QSize& size, const QString& clock, boo
     if (!inversion && !oneClock)
         v.outputs << partnerOf(clock);
     v.externalFeedback = board;
-    if (!board)
+    if (!board) {
         v.loop = clock == "CLK2X" || clock == "CLK2X180" ? "CLK2X" : "CLK0";
-    QRect box(38, 24, 96, size.height() - 60);
+        v.sharedLoop = v.loop == clock;
+    }
+    QRect box(40, 20, 96, size.height() - 56);
     auto pins = drawDcm(p, v, box);
-    QPoint o = pins[clock];
-    if (v.loop == clock)
-        o += QPoint(24, 0);
-    QPoint c0 = buffer(p, o + QPoint(14, 0));
-    wire(p, QPolygon({o, o + QPoint(14, 0)}), kUsed);
-    wire(p, QPolygon({c0, QPoint(size.width() - 46, c0.y())}), kUsed);
-    port(p, QPoint(size.width() - 44, c0.y()), oneClock ? "C" : "C0", false);
+    const int right = size.width() - 28;
+    QPoint c0;
+    if (v.sharedLoop) {
+        c0 = pins[clock + "+buf"] + QPoint(8, 0);
+    } else {
+        QPoint o = pins[clock];
+        c0 = buffer(p, o + QPoint(36, 0));
+        wire(p, QPolygon({o, o + QPoint(36, 0)}), kUsed);
+    }
+    wire(p, QPolygon({c0, QPoint(right, c0.y())}), kUsed);
+    port(p, QPoint(right + 2, c0.y()), oneClock ? "C" : "C0", false);
     if (oneClock)
         return;
-    const int y1 = c0.y() + 26;
-    if (inversion) {
-        text(p, QRect(size.width() - 110, y1 - 7, 66, 14), "inverted C0", Qt::AlignRight | Qt::AlignVCenter, 6);
-    } else {
-        QPoint o1 = pins[partnerOf(clock)];
-        QPoint c1 = buffer(p, o1 + QPoint(14, 0));
-        wire(p, QPolygon({o1, o1 + QPoint(14, 0)}), kUsed);
-        wire(p, QPolygon({c1, QPoint(size.width() - 46, c1.y())}), kUsed);
-        port(p, QPoint(size.width() - 44, c1.y()), "C1", false);
-    }
+    // With local inversion the register makes C1 itself.
+    if (inversion)
+        return;
+    QPoint o1 = pins[partnerOf(clock)];
+    QPoint c1 = buffer(p, o1 + QPoint(36, 0));
+    wire(p, QPolygon({o1, o1 + QPoint(36, 0)}), kUsed);
+    wire(p, QPolygon({c1, QPoint(right, c1.y())}), kUsed);
+    port(p, QPoint(right + 2, c1.y()), "C1", false);
 }
 
 // A DDR output register with its pins; the clocks come from the left.
@@ -254,22 +292,26 @@ void drawRegister(QPainter& p, const QSize& size, const QString& kind, bool inve
 // first DCM and the second, whose feedback output closes its loop.
 void drawDeskewSecond(QPainter& p, const QSize& size, const QString& loop)
 {
-    port(p, QPoint(18, 40), "", true);
-    text(p, QRect(4, 18, 80, 12), "board clock", Qt::AlignLeft, 6);
-    QPoint ibuf = buffer(p, QPoint(30, 40), "IBUFG");
-    wire(p, QPolygon({QPoint(18, 40), QPoint(30, 40)}));
-    wire(p, QPolygon({ibuf, QPoint(120, 40)}));
-    port(p, QPoint(122, 40), "to INST1 CLKIN", false);
+    const int y = 40;
+    port(p, QPoint(20, y), "", true);
+    text(p, QRect(6, y + 8, 90, 12), "board clock", Qt::AlignLeft, 6);
+    QPoint ibuf = buffer(p, QPoint(34, y), "IBUFG");
+    wire(p, QPolygon({QPoint(20, y), QPoint(34, y)}));
+    wire(p, QPolygon({ibuf, QPoint(150, y)}));
+    port(p, QPoint(152, y), "INST1 CLKIN", false);
     DcmView v;
     v.title = "DCM INST2";
     v.loop = loop;
-    QRect box(300, 20, 100, size.height() - 52);
+    v.clkinPort = false;
+    QRect box(270, 14, 100, size.height() - 44);
     auto pins = drawDcm(p, v, box);
-    wire(p, QPolygon({QPoint(90, 40), QPoint(90, 110), QPoint(240, 110), QPoint(240, pins["CLKIN"].y()),
-                      pins["CLKIN"]}));
-    QPoint out = pins[loop] + QPoint(24, 0);
-    wire(p, QPolygon({out, QPoint(size.width() - 100, out.y())}), kUsed);
-    port(p, QPoint(size.width() - 98, out.y()), "internal clock", false);
+    const QPoint clkin = pins["CLKIN"];
+    wire(p, QPolygon({QPoint(90, y), QPoint(90, y + 40), QPoint(230, y + 40), QPoint(230, clkin.y()), clkin}));
+    QPoint out = pins[loop];
+    QPoint g = buffer(p, out + QPoint(40, 0));
+    wire(p, QPolygon({out, out + QPoint(40, 0)}), kUsed);
+    wire(p, QPolygon({g, QPoint(size.width() - 80, out.y())}), kUsed);
+    port(p, QPoint(size.width() - 78, out.y()), "internal clock", false);
 }
 
 void drawCascadeFirst(QPainter& p, const QSize& size, const QString& clock)
@@ -278,10 +320,16 @@ void drawCascadeFirst(QPainter& p, const QSize& size, const QString& clock)
     v.title = "DCM INST1";
     v.outputs << clock;
     v.loop = clock == "CLK2X" || clock == "CLK2X180" ? "CLK2X" : "CLK0";
-    auto pins = drawDcm(p, v, QRect(40, 22, 100, size.height() - 60));
-    QPoint o = pins[clock] + QPoint(v.loop == clock ? 24 : 0, 0);
-    QPoint b = buffer(p, o + QPoint(20, 0));
-    wire(p, QPolygon({o, o + QPoint(20, 0)}), kUsed);
+    v.sharedLoop = v.loop == clock;
+    auto pins = drawDcm(p, v, QRect(56, 22, 100, size.height() - 60));
+    QPoint b;
+    if (v.sharedLoop) {
+        b = pins[clock + "+buf"] + QPoint(8, 0);
+    } else {
+        QPoint o = pins[clock];
+        b = buffer(p, o + QPoint(30, 0));
+        wire(p, QPolygon({o, o + QPoint(30, 0)}), kUsed);
+    }
     wire(p, QPolygon({b, QPoint(size.width() - 70, b.y())}), kUsed);
     port(p, QPoint(size.width() - 68, b.y()), "INST2 CLKIN", false);
 }
@@ -310,7 +358,8 @@ void drawSwitchingDcm(QPainter& p, const QSize& size, int inst, const QString& k
     if (!synth)
         v.loop = clock == "CLK2X" || clock == "CLK2X180" ? "CLK2X" : "CLK0";
     auto pins = drawDcm(p, v, QRect(70, 16, 100, size.height() - 50));
-    QPoint o = pins[clock] + QPoint(v.loop == clock ? 24 : 0, 0);
+    // The multiplexer takes the output itself, beside any feedback buffer.
+    QPoint o = pins[clock];
     wire(p, QPolygon({o, QPoint(size.width() - 90, o.y())}), kUsed);
     port(p, QPoint(size.width() - 88, o.y()), inst == 1 ? "mux I0" : "mux I1", false);
 }
@@ -329,7 +378,6 @@ void drawSwitchingMux(QPainter& p, const QSize& size, bool control)
     const int i1 = mid + half / 2;
     wire(p, QPolygon({QPoint(20, i0), QPoint(x, i0)}), kUsed);
     wire(p, QPolygon({QPoint(20, i1), QPoint(x, i1)}), kUsed);
-    port(p, QPoint(18, i0), "INST1", true);
     text(p, QRect(24, i0 - 13, 80, 12), "I0 from INST1", Qt::AlignLeft, 6);
     text(p, QRect(24, i1 - 13, 80, 12), "I1 from INST2", Qt::AlignLeft, 6);
     wire(p, QPolygon({QPoint(x + 60, mid), QPoint(size.width() - 60, mid)}), kUsed);
@@ -337,7 +385,7 @@ void drawSwitchingMux(QPainter& p, const QSize& size, bool control)
     if (control) {
         const char* const pins[] = {"S0", "S1", "CE0", "CE1", "IGNORE0", "IGNORE1"};
         for (int i = 0; i < 6; ++i)
-            text(p, QRect(x - 4 + (i % 3) * 24, mid + half + 4 + (i / 3) * 12, 40, 12), pins[i], Qt::AlignLeft, 5);
+            text(p, QRect(x - 40 + (i / 2) * 50, mid + half + 4 + (i % 2) * 12, 50, 12), pins[i], Qt::AlignLeft, 6);
     } else {
         text(p, QRect(x + 20, mid + half / 2 + 2, 40, 12), "S", Qt::AlignLeft, 6);
     }

@@ -244,7 +244,30 @@ TEST(HdlTools, BatchRunOutputPassesEveryTool)
                           Case{"--wizard dcm_bddeskew --part t5da1-1 --module deskew", "deskew"},
                           Case{"--wizard dcm --part t2a250-4 --module older --pin dcm.CLK90=on "
                                "--set dcm.TESY_ONLY_RESET_LOGIC=TRUE",
-                               "older"}}) {
+                               "older"},
+                          // Each application page's choices on each family class.
+                          Case{"--wizard dcm_clkfwd --part t2a40-4 --module fwd", "fwd"},
+                          Case{"--wizard dcm_clkfwd --part m3s50-4 --module fwd --set "
+                               "dcm.TESY_ONLY_DDR_FLIPFLOP=OFDDRTRSE --set dcm.TESY_ONLY_DDR_C1=INVERSION",
+                               "fwd"},
+                          Case{"--wizard dcm_clkfwd --part m3e60-4 --module fwd --set dcm.TESY_ONLY_DDR_FLIPFLOP=None",
+                               "fwd"},
+                          Case{"--wizard dcm_clkfwd --part t4a15-10 --module fwd --set dcm.TESY_ONLY_DDR_CLK=CLK90 "
+                               "--set dcm.TESY_ONLY_DDR_EDGEMODE=SAME",
+                               "fwd"},
+                          Case{"--wizard dcm_bddeskew --part t2p7-5 --module deskew --set "
+                               "dcm1.TESY_ONLY_DDR_FLIPFLOP=OFDDRTCPE",
+                               "deskew"},
+                          Case{"--wizard dcm_clkswitch --part t2a40-4 --module switch --set "
+                               "dcm1.TESY_ONLY_DCM_SWITCHING_CLK=CLKFX",
+                               "switch"},
+                          Case{"--wizard dcm_clkswitch --part t4a15-10 --module switch --set "
+                               "dcm1.TESY_ONLY_DCM_SWITCHING_CLK=CLK2X",
+                               "switch"},
+                          Case{"--wizard dcm_cascading --part t5da1-1 --module cascade --set "
+                               "dcm1.TESY_ONLY_CASCADING_CLK=CLK0",
+                               "cascade"},
+                          Case{"--wizard dcm_cascading --part m3a50-4 --module cascade", "cascade"}}) {
         SCOPED_TRACE(c.args);
         TempDir out;
         CommandResult r = RunCommand(PendraProgram() + " generate " + c.args + " -o " + out.Path());

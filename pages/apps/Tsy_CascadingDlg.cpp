@@ -98,7 +98,8 @@ bool Tsy_CascadingDlg::StoreToBlock()
     dcm1->SetAttributeValue(Tsy_Attr::USE_BUFG, "USE_GRID");
     dcm1->SetAttributeValue(Tsy_Attr::TESY_ONLY_CASCADING_CLK, clock_);
     dcm1->SetAttributeValue(Tsy_Attr::CLK_FEEDBACK, FeedbackFor(clock_));
-    for (const char* pin : {"RST", "STATUS", "LOCKED"})
+    // STATUS is named DO on the fourth and fifth generation.
+    for (const char* pin : {"RST", "STATUS", "DO", "LOCKED"})
         SetPinActive(dcm1, pin, true);
     // The generator builds the buffer between the two DCMs itself; the
     // Clock Buffers page must not add another.
@@ -114,7 +115,7 @@ bool Tsy_CascadingDlg::StoreToBlock()
     dcm2->SetAttributeValue(Tsy_Attr::FB_SOURCE, "INTERNAL");
     dcm2->SetAttributeValue(Tsy_Attr::CLK_FEEDBACK, "1X");
     dcm2->SetAttributeValue(Tsy_Attr::USE_BUFG, "USE_GRID");
-    for (const char* pin : {"RST", "LOCKED", "STATUS"})
+    for (const char* pin : {"RST", "LOCKED", "STATUS", "DO"})
         SetPinActive(dcm2, pin, true);
     lastClock_ = clock_;
     return true;

@@ -899,12 +899,19 @@ void Tsy_DCMgenSetup::storePins(Tsy_Block* block)
     }
 }
 
-// A switched clock leaves through the multiplexer, which never drives the
-// DCM's own CLKFB: the feedback keeps its buffer even when it is the
-// switched output.
+// A switched clock leaves through the multiplexer, and a clock forwarded
+// without a flip-flop through an output buffer; neither drives the DCM's
+// own CLKFB, so the feedback keeps its buffer even on that output.
 bool Tsy_DCMgenSetup::appBufferClosesLoop(const Tsy_Block* block) const
 {
-    return wizType_ != Tsy_DCMwiz::TypeClockSwitching && IsFeedbackSharedWithAppClock(block, wizType_);
+    if (wizType_ == Tsy_DCMwiz::TypeClockSwitching)
+        return false;
+    if (wizType_ == Tsy_DCMwiz::TypeClockForwarding) {
+        const StringBase flipFlop = block->GetAttributeValue(Tsy_Attr::TESY_ONLY_DDR_FLIPFLOP);
+        if (flipFlop.IsEmpty() || flipFlop.EqualsNoCase("NONE"))
+            return false;
+    }
+    return IsFeedbackSharedWithAppClock(block, wizType_);
 }
 
 void Tsy_DCMgenSetup::storeFeedbackMarks(Tsy_Block* block)
