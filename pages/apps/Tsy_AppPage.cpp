@@ -65,6 +65,26 @@ Tsy_StrArray DcmAttributeValues(Tsy_DCMwizPage& page, const char* attribute, std
     return Without(Tsy_DCMwizPage::ValueListOf(block, attribute), drop);
 }
 
+StringBase GroupTitle(const StringBase& dcmPrimitive, int inst)
+{
+    const char* format = inst == 2 ? "For %s INST2" : "For %s INST1";
+    return StringBase::Printf(format, dcmPrimitive.IsEmpty() ? "DCM" : dcmPrimitive.c_str());
+}
+
+StringBase FlipFlopPictureName(const StringBase& kind, bool inverted)
+{
+    static const char* const kPictures[][3] = {
+        {"OFDDRCPE", "ofddrcpeInvert", "ofddrcpeNoInvert"},
+        {"OFDDRRSE", "ofddrrseInvert", "ofddrrseNoInvert"},
+        {"OFDDRTCPE", "ofddrtcpeInvert", "ofddrtcpeNoInvert"},
+        {"OFDDRTRSE", "ofddrtrseInvert", "ofddrtrseNoInvert"},
+    };
+    for (const auto& p : kPictures)
+        if (kind.EqualsNoCase(p[0]))
+            return inverted ? p[1] : p[2];
+    return StringBase();
+}
+
 void SetPinActive(Tsy_Block* block, const StringBase& pin, bool active)
 {
     if (Tsy_Pin* p = block && !pin.IsEmpty() ? block->GetNamedPin(pin) : nullptr)

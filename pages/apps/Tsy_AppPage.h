@@ -34,6 +34,12 @@ Tsy_StrArray DcmAttributeValues(Tsy_DCMwizPage& page, const char* attribute, std
 Tsy_StrArray Without(const Tsy_StrArray& list, std::initializer_list<const char*> drop);
 bool ListHas(const Tsy_StrArray& list, const StringBase& value);
 
+// "For DCM_ADV INST1" and the like, the title of a DCM's group on a form.
+StringBase GroupTitle(const StringBase& dcmPrimitive, int inst);
+// The picture of an OFDDR flip-flop by kind and by whether its second clock
+// is the first one inverted; empty for a kind that has none.
+StringBase FlipFlopPictureName(const StringBase& kind, bool inverted);
+
 // Makes the output pin of that name active or inactive; nothing when the
 // block has no such pin.
 void SetPinActive(Tsy_Block* block, const StringBase& pin, bool active);

@@ -236,8 +236,7 @@ StringBase Tsy_BoardDeskewDlg::GetPartnerName() const
 
 StringBase Tsy_BoardDeskewDlg::GetGroupTitle(int inst) const
 {
-    const StringBase prim = GetDCMWiz() ? GetDCMWiz()->GetDCMPrimName() : StringBase("DCM");
-    return StringBase::Printf("For %s INST%d", prim.c_str(), inst);
+    return GroupTitle(GetDCMWiz() ? GetDCMWiz()->GetDCMPrimName() : StringBase(), inst);
 }
 
 StringBase Tsy_BoardDeskewDlg::GetInst2Note() const
@@ -249,8 +248,10 @@ StringBase Tsy_BoardDeskewDlg::Dcm1Picture() const
 {
     if (oddr_)
         return "tal4bdDcm1Clk0";
-    const char* clock = clock_ == ClockCLK2X ? "Clk2x" : "Clk0";
-    return StringBase::Printf("bddskDcm1%s%s", clock, phase_ == PhaseInversion ? "Inv" : "NoInv");
+    const bool inverted = phase_ == PhaseInversion;
+    if (clock_ == ClockCLK2X)
+        return inverted ? "bddskDcm1Clk2xInv" : "bddskDcm1Clk2xNoInv";
+    return inverted ? "bddskDcm1Clk0Inv" : "bddskDcm1Clk0NoInv";
 }
 
 StringBase Tsy_BoardDeskewDlg::Dcm2Picture()
@@ -268,13 +269,8 @@ StringBase Tsy_BoardDeskewDlg::FlipFlopPicture() const
         return oddrOptions_.use ? "oddr" : "ofddrNone";
     if (isNone())
         return "ofddrNone";
-    static const char* const kKinds[][2] = {
-        {"OFDDRCPE", "cpe"}, {"OFDDRRSE", "rse"}, {"OFDDRTCPE", "tcpe"}, {"OFDDRTRSE", "trse"}};
-    const char* suffix = phase_ == PhaseInversion ? "Invert" : "NoInvert";
-    for (const auto& k : kKinds)
-        if (flipFlop_.EqualsNoCase(k[0]))
-            return StringBase::Printf("ofddr%s%s", k[1], suffix);
-    return "ofddrcpeInvert";
+    const StringBase name = FlipFlopPictureName(flipFlop_, phase_ == PhaseInversion);
+    return name.IsEmpty() ? StringBase("ofddrcpeInvert") : name;
 }
 
 bool Tsy_BoardDeskewDlg::ApplySilently()

@@ -130,8 +130,7 @@ bool Tsy_CascadingDlg::ApplySilently()
 
 StringBase Tsy_CascadingDlg::GetGroupTitle(int inst) const
 {
-    const StringBase prim = GetDCMWiz() ? GetDCMWiz()->GetDCMPrimName() : StringBase("DCM");
-    return StringBase::Printf("For %s INST%d", prim.c_str(), inst);
+    return GroupTitle(GetDCMWiz() ? GetDCMWiz()->GetDCMPrimName() : StringBase(), inst);
 }
 
 StringBase Tsy_CascadingDlg::GetInst1Note() const

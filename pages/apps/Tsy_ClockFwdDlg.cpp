@@ -273,10 +273,6 @@ StringBase Tsy_ClockFwdDlg::RegisterPicture() const
         return "ofddrNone";
     if (oddr_)
         return "oddr";
-    static const char* const kKinds[][2] = {
-        {"OFDDRCPE", "cpe"}, {"OFDDRRSE", "rse"}, {"OFDDRTCPE", "tcpe"}, {"OFDDRTRSE", "trse"}};
-    for (const auto& k : kKinds)
-        if (flipFlop_.EqualsNoCase(k[0]))
-            return StringBase::Printf("ofddr%s%s", k[1], c1_ == C1Partner ? "NoInvert" : "Invert");
-    return "ofddrcpeInvert";
+    const StringBase name = FlipFlopPictureName(flipFlop_, c1_ == C1Inversion);
+    return name.IsEmpty() ? StringBase("ofddrcpeInvert") : name;
 }

@@ -189,8 +189,7 @@ bool Tsy_ClockSwitchingDlg::ApplySilently()
 
 StringBase Tsy_ClockSwitchingDlg::GetGroupTitle(int inst) const
 {
-    const StringBase prim = GetDCMWiz() ? GetDCMWiz()->GetDCMPrimName() : StringBase("DCM");
-    return StringBase::Printf("For %s INST%d", prim.c_str(), inst);
+    return GroupTitle(GetDCMWiz() ? GetDCMWiz()->GetDCMPrimName() : StringBase(), inst);
 }
 
 StringBase Tsy_ClockSwitchingDlg::MuxPicture() const
@@ -200,14 +199,22 @@ StringBase Tsy_ClockSwitchingDlg::MuxPicture() const
 
 StringBase Tsy_ClockSwitchingDlg::DcmPicture(int inst)
 {
-    static const char* const kSuffixes[][2] = {
-        {"CLK0", "Clk0"},   {"CLK2X", "Clk2x"},   {"CLK2X180", "Clock2x"}, {"CLKFX", "Clkfx"}, {"CLKFX180", "Clkfx180"},
-        {"CLK90", "Clk90"}, {"CLK180", "Clk180"}, {"CLK270", "Clk270"},    {"CLKDV", "Clkdv"},
+    // Output, then the pictures of the first and the second DCM.
+    static const char* const kPictures[][3] = {
+        {"CLK0", "clkswitchDcm1Clk0", "clkswitchDcm2Clk0"},
+        {"CLK2X", "clkswitchDcm1Clk2x", "clkswitchDcm2Clk2x"},
+        {"CLK2X180", "clkswitchDcm1Clock2x", "clkswitchDcm2Clock2x"},
+        {"CLKFX", "clkswitchDcm1Clkfx", "clkswitchDcm2Clkfx"},
+        {"CLKFX180", "clkswitchDcm1Clkfx180", "clkswitchDcm2Clkfx180"},
+        {"CLK90", "clkswitchDcm1Clk90", "clkswitchDcm2Clk90"},
+        {"CLK180", "clkswitchDcm1Clk180", "clkswitchDcm2Clk180"},
+        {"CLK270", "clkswitchDcm1Clk270", "clkswitchDcm2Clk270"},
+        {"CLKDV", "clkswitchDcm1Clkdv", "clkswitchDcm2Clkdv"},
     };
-    const char* dcm = inst == 2 ? "clkswitchDcm2" : "clkswitchDcm1";
-    for (const auto& s : kSuffixes)
-        if (GetClock(inst).EqualsNoCase(s[0]))
-            return StringBase::Printf("%s%s", dcm, s[1]);
+    const int column = inst == 2 ? 2 : 1;
+    for (const auto& p : kPictures)
+        if (GetClock(inst).EqualsNoCase(p[0]))
+            return p[column];
     IssueMessage("Unable to load requested bitmap.  Loading default.", false, false, false);
-    return StringBase::Printf("%sClk0", dcm);
+    return kPictures[0][column];
 }
