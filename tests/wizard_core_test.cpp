@@ -31,8 +31,9 @@ TEST(PageKinds, TwoDcmTypesNameTheInstanceOnEachDcmPage)
         std::vector<std::string> names;
     } cases[] = {
         {"dcm_cascading",
-         {"General Setup for INST1", "Clock Buffers for INST1", "Clock Frequency Synthesizer for INST1",
+         {"Cascading", "General Setup for INST1", "Clock Buffers for INST1", "Clock Frequency Synthesizer for INST1",
           "General Setup for INST2", "Clock Buffers for INST2", "Clock Frequency Synthesizer for INST2"}},
+        {"dcm_clkfwd", {"Clock Forwarding / Board Deskew", "General Setup", "Clock Buffers", "Clock Frequency Synthesizer"}},
     };
     for (const auto& c : cases) {
         TestDesign d(c.keyword, "t2a40-4");
@@ -53,7 +54,9 @@ TEST(PageKinds, MissingPagesAreNamedInOneNote)
         const char* part;
         const char* named; // empty: the type has all its pages
     } cases[] = {
-        {"dcm_clkfwd", "t5da1-1", "no Clock Forwarding / Board Deskew page yet"},
+        // The application types and the PMCD have every page.
+        {"dcm_bddeskew", "t2a40-4", ""},
+        {"dcm_clkfwd", "t5da1-1", ""},
         {"dcm", "t4a15-10", ""},
         {"dcm", "t2a40-4", ""}, // a family without PMCD has no PMCD page to miss
         {"dcm_pll2dcm", "t5da1-1", "no Filter DCM Input Clock page yet"},
@@ -66,10 +69,10 @@ TEST(PageKinds, MissingPagesAreNamedInOneNote)
         EXPECT_EQ(note.empty(), !*c.named);
         EXPECT_NE(note.find(c.named), std::string::npos) << note;
     }
-    TestDesign one("dcm_bddeskew", "t2a40-4");
+    TestDesign one("dcm_pll2dcm", "t5da1-1");
     one.Instantiate();
     EXPECT_EQ(one.Wizard().MissingPagesNote(),
-              "This build has no Board Deskew With An Internal Deskew page yet; the wizard runs without it.");
+              "This build has no Filter DCM Input Clock page yet; the wizard runs without it.");
 }
 
 TEST(WizardTypes, UnknownKeywordHasNoPagesButStillFinishes)
