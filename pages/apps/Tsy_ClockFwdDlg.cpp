@@ -55,10 +55,17 @@ void Tsy_ClockFwdDlg::SetOddr(const OddrOptions& o)
 Tsy_StrArray Tsy_ClockFwdDlg::GetFlipFlopList()
 {
     Tsy_StrArray list = DcmAttributeValues(*this, Tsy_Attr::TESY_ONLY_DDR_FLIPFLOP);
-    if (list.IsEmpty())
-        for (const char* kind : oddr_ ? std::initializer_list<const char*>{"ODDR", "None"}
-                                      : std::initializer_list<const char*>{"OFDDRCPE", "OFDDRRSE", "OFDDRTCPE",
-                                                                           "OFDDRTRSE", "None"})
+    if (!list.IsEmpty())
+        return list;
+    // The arrays outlive the loop; a conditional between two braced lists
+    // would leave the loop reading a temporary that is already gone.
+    static const char* const oddrKinds[] = {"ODDR", "None"};
+    static const char* const ofddrKinds[] = {"OFDDRCPE", "OFDDRRSE", "OFDDRTCPE", "OFDDRTRSE", "None"};
+    if (oddr_)
+        for (const char* kind : oddrKinds)
+            list.Add(kind);
+    else
+        for (const char* kind : ofddrKinds)
             list.Add(kind);
     return list;
 }
