@@ -198,8 +198,9 @@ TEST(ConvNetlist, TheWholeNetlistOfEachKind)
 }
 
 // The pins the design wires are driven even when the pages left them
-// unused: the chosen clock, the PLL's feedback output, the resets and locks.
-TEST(ConvNetlist, DrivesWhatItWiresEvenWhenThePagesLeftItUnused)
+// unused: the chosen clock, the PLL's feedback output, the resets and locks;
+// a chosen clock that already closes the DCM's loop hands the PLL its net.
+TEST(ConvNetlist, WiresWhatTheDesignNeedsWhateverThePagesLeft)
 {
     const struct {
         const char* design;
@@ -216,6 +217,8 @@ TEST(ConvNetlist, DrivesWhatItWiresEvenWhenThePagesLeftItUnused)
          {dcm("LOCKED=DCM_LOCKED_INV_IN"), pll("RST=PLL_LOCKED_INV_RST"), "LOCKED_OUT is "}},
         {"clkoutdcm0_into_dcm", "-CLK0", "-LOCKED",
          {dcm("CLK0=CLK0_BUF"), pll("LOCKED=PLL_ADV_LOCKED_OUT"), "PLL_LOCKED_OUT is "}},
+        {"clk2x_into_pll", "CLK_FEEDBACK=2X", "",
+         {"CLK2X_BUFG_INST.I=CLK2X_BUF", dcm("CLK2X=CLK2X_BUF"), pll("CLKIN1=CLK2X_BUF"), "CLK2X_CLKIN1 is "}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.design) + " " + c.dcmEdits + " " + c.pllEdits);
