@@ -39,7 +39,7 @@ QPoint buffer(QPainter& p, QPoint in, const QString& name)
     p.setPen(QPen(kInk, 2));
     p.setBrush(kBody);
     p.drawPolygon(QPolygon({in + QPoint(0, -10), in + QPoint(0, 10), in + QPoint(20, 0)}));
-    text(p, QRect(in.x() - 14, in.y() - 24, 48, 12), name, Qt::AlignCenter, 7);
+    text(p, QRect(in.x() - 10, in.y() + 11, 40, 12), name, Qt::AlignCenter, 7);
     return in + QPoint(20, 0);
 }
 
@@ -53,13 +53,15 @@ QPoint inverter(QPainter& p, QPoint in)
     return in + QPoint(21, 0);
 }
 
-void port(QPainter& p, QPoint at, const QString& name, bool left)
+// A port where a wire leaves the picture, its name above it: on the left
+// edge the name starts at the port, on the right edge it ends there.
+void port(QPainter& p, QPoint at, const QString& name, bool leftEdge)
 {
     p.setPen(QPen(kInk, 1));
     p.setBrush(Qt::white);
     p.drawEllipse(at, 3, 3);
-    QRect box = left ? QRect(at.x() - 84, at.y() - 8, 80, 16) : QRect(at.x() + 6, at.y() - 8, 80, 16);
-    text(p, box, name, (left ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter, 7);
+    QRect box = leftEdge ? QRect(at.x() - 8, at.y() - 22, 90, 12) : QRect(at.x() - 86, at.y() - 22, 90, 12);
+    text(p, box, name, (leftEdge ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter, 7);
 }
 
 // A block with its title; each pin a stub with its name inside the box. A
@@ -91,53 +93,50 @@ void block(QPainter& p, const QRect& box, const QString& title, const std::vecto
 // reset from the DCM's LOCKED, its first output through a global buffer.
 void filteringPll(QPainter& p, int clkin1Y)
 {
-    const QRect pll(340, 40, 110, 220);
-    block(p, pll, "PLL_ADV", {{"CLKIN1", clkin1Y}, {"CLKFBIN", 200}, {"RST", 235}},
+    const QRect pll(328, 40, 110, 220);
+    block(p, pll, "PLL_ADV", {{"CLKIN1", clkin1Y}, {"RST", 200}, {"CLKFBIN", 235}},
           {{"CLKOUT0", 70}, {"CLKFBOUT", 200}, {"LOCKED", 235}});
-    wire(p, QPolygon({QPoint(462, 200), QPoint(472, 200), QPoint(472, 272), QPoint(316, 272), QPoint(316, 200),
-                      QPoint(328, 200)}),
+    wire(p, QPolygon({QPoint(450, 200), QPoint(462, 200), QPoint(462, 272), QPoint(304, 272), QPoint(304, 235),
+                      QPoint(316, 235)}),
          kLoop);
+    wire(p, QPolygon({QPoint(450, 70), QPoint(470, 70)}));
     QPoint out = buffer(p, QPoint(470, 70), "BUFG");
     wire(p, QPolygon({out, QPoint(500, 70)}));
-    port(p, QPoint(503, 70), "", false);
-    text(p, QRect(440, 82, 80, 12), "CLKOUT0_OUT", Qt::AlignRight, 7);
+    port(p, QPoint(503, 70), "CLKOUT0_OUT", false);
 }
 
 void filterDcmOutput(QPainter& p, const QSize&, bool clk0)
 {
     text(p, QRect(0, 4, 522, 16), clk0 ? "DCM CLK0 filtered by the PLL" : "DCM output filtered by the PLL",
          Qt::AlignCenter, 9, true);
-    port(p, QPoint(10, 70), "", true);
-    text(p, QRect(2, 48, 80, 12), "CLKIN_IN", Qt::AlignLeft, 7);
-    QPoint ibuf = buffer(p, QPoint(20, 70), "IBUFG");
-    wire(p, QPolygon({ibuf, QPoint(68, 70)}));
+    port(p, QPoint(10, 110), "CLKIN_IN", true);
+    QPoint ibuf = buffer(p, QPoint(20, 110), "IBUFG");
+    wire(p, QPolygon({ibuf, QPoint(68, 110)}));
     const QRect dcm(80, 40, 110, 220);
     // CLK0's name and the filtered output's are captions the page lays over.
     std::vector<Pin> outputs = {{"", 70}};
     if (!clk0)
         outputs.push_back({"", 150});
     outputs.push_back({"LOCKED", 235});
-    block(p, dcm, "DCM_ADV", {{"CLKIN", 70}, {"CLKFB", 110}, {"RST", 235}}, outputs);
+    block(p, dcm, "DCM_ADV", {{"CLKFB", 70}, {"CLKIN", 110}, {"RST", 235}}, outputs);
     // CLK0 closes the DCM's loop through a global buffer.
     QPoint bufg = buffer(p, QPoint(262, 70), "BUFG");
     wire(p, QPolygon({QPoint(202, 70), QPoint(262, 70)}), clk0 ? kClock : kLoop);
-    wire(p, QPolygon({bufg, QPoint(300, 70), QPoint(300, 125), QPoint(60, 125), QPoint(60, 110), QPoint(68, 110)}),
-         kLoop);
+    wire(p, QPolygon({bufg, QPoint(300, 70), QPoint(300, 32), QPoint(60, 32), QPoint(60, 70), QPoint(68, 70)}), kLoop);
     if (clk0)
-        wire(p, QPolygon({QPoint(300, 100), QPoint(318, 100), QPoint(318, 150), QPoint(328, 150)}), kClock);
+        wire(p, QPolygon({QPoint(300, 70), QPoint(308, 70), QPoint(308, 150), QPoint(316, 150)}), kClock);
     else
         wire(p, QPolygon({QPoint(202, 150), QPoint(328, 150)}), kClock);
     QPoint inv = inverter(p, QPoint(222, 235));
     wire(p, QPolygon({QPoint(202, 235), QPoint(222, 235)}));
-    wire(p, QPolygon({inv, QPoint(328, 235)}));
+    wire(p, QPolygon({inv, QPoint(280, 235), QPoint(280, 200), QPoint(316, 200)}));
     filteringPll(p, 150);
 }
 
 void filterDcmInput(QPainter& p, const QSize&)
 {
     text(p, QRect(0, 4, 519, 16), "PLL output filtering the DCM input", Qt::AlignCenter, 9, true);
-    port(p, QPoint(10, 70), "", true);
-    text(p, QRect(2, 48, 80, 12), "CLKIN1_IN", Qt::AlignLeft, 7);
+    port(p, QPoint(10, 70), "CLKIN1_IN", true);
     QPoint ibuf = buffer(p, QPoint(20, 70), "IBUFG");
     wire(p, QPolygon({ibuf, QPoint(68, 70)}));
     const QRect pll(80, 40, 120, 210);
@@ -147,20 +146,18 @@ void filterDcmInput(QPainter& p, const QSize&)
     wire(p, QPolygon({QPoint(212, 190), QPoint(224, 190), QPoint(224, 268), QPoint(56, 268), QPoint(56, 190),
                       QPoint(68, 190)}),
          kLoop);
-    wire(p, QPolygon({QPoint(212, 110), QPoint(326, 110), QPoint(326, 70), QPoint(338, 70)}), kClock);
+    wire(p, QPolygon({QPoint(212, 110), QPoint(338, 110)}), kClock);
     // The DCM waits in reset until the PLL has locked.
     QPoint inv = inverter(p, QPoint(250, 225));
     wire(p, QPolygon({QPoint(212, 225), QPoint(250, 225)}));
     wire(p, QPolygon({inv, QPoint(338, 225)}));
     const QRect dcm(350, 40, 100, 210);
-    block(p, dcm, "DCM_ADV", {{"CLKIN", 70}, {"CLKFB", 120}, {"RST", 225}}, {{"CLK0", 70}, {"LOCKED", 225}});
+    block(p, dcm, "DCM_ADV", {{"CLKFB", 70}, {"CLKIN", 110}, {"RST", 225}}, {{"CLK0", 70}, {"LOCKED", 225}});
     QPoint bufg = buffer(p, QPoint(470, 70), "BUFG");
     wire(p, QPolygon({QPoint(462, 70), QPoint(470, 70)}));
-    wire(p, QPolygon({bufg, QPoint(505, 70)}));
-    port(p, QPoint(508, 70), "", false);
-    text(p, QRect(430, 82, 86, 12), "CLK0_OUT", Qt::AlignRight, 7);
-    wire(p, QPolygon({QPoint(498, 70), QPoint(498, 150), QPoint(330, 150), QPoint(330, 120), QPoint(338, 120)}),
-         kLoop);
+    wire(p, QPolygon({bufg, QPoint(508, 70)}));
+    port(p, QPoint(512, 70), "CLK0_OUT", false);
+    wire(p, QPolygon({QPoint(500, 70), QPoint(500, 32), QPoint(330, 32), QPoint(330, 70), QPoint(338, 70)}), kLoop);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "support/GuiTest.h"
 #include "support/TestDesign.h"
 
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -135,10 +136,12 @@ TEST(ConversionForms, NextWithoutAPllStaysOnThePage)
 // filters, in the unit chosen, and does not let it be typed.
 TEST(ConversionForms, PllSetupShowsTheFilteredDcmOutput)
 {
-    Rig<Tsy_DCMPLLGS> r("dcm_dcm2pll", [](Tsy_Block* dcm, Tsy_Block*) {
+    // 40 MHz into M = 16: a VCO of 640 MHz.
+    Rig<Tsy_DCMPLLGS> r("dcm_dcm2pll", [](Tsy_Block* dcm, Tsy_Block* pll) {
         for (auto [name, value] : {std::pair{"CLKIN_PERIOD", "10.000"}, {"TSY_DCM2PLL_CLKOUT", "CLKDV"},
                                    {"CLKDV_DIVIDE", "2.5"}})
             dcm->SetAttributeValue(name, value);
+        pll->SetAttributeValue("CLKFBOUT_MULT", "16");
     }, 1);
     ASSERT_TRUE(r.w->active);
     auto* clkin1 = r.Find<QLineEdit>("LineEditCLKIN1");
@@ -147,6 +150,7 @@ TEST(ConversionForms, PllSetupShowsTheFilteredDcmOutput)
     Pick(r.Find<QRadioButton>("RadioButtonNsCLKIN1"));
     EXPECT_EQ(clkin1->text(), "25.000");
     r.Next();
+    EXPECT_EQ(Texts(r.d.Stream().Errors()), std::vector<std::string>{});
     EXPECT_EQ(r.pll->GetAttributeValue("CLKIN1_PERIOD"), "25.000");
     EXPECT_EQ(r.pll->GetAttributeValue("TESY_ONLY_FIN1_UNITS"), "NS");
 }
