@@ -95,6 +95,30 @@ struct Rig {
 
 } // namespace
 
+TEST(ConversionWizards, EachStartsWithItsConversionPage)
+{
+    struct Case {
+        const char* keyword;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"dcm_dcm2pll",
+         {"Filter DCM Output Clock", "General Setup", "Clock Frequency Synthesizer", "PLL General Setup",
+          "PLL Output Clock Settings", "Clock Buffers"}},
+        {"dcm_pll2dcm",
+         {"Filter DCM Input Clock", "PLL General Setup", "PLL Output Clock Settings", "General Setup", "Clock Buffers",
+          "Clock Frequency Synthesizer"}},
+    };
+    for (const auto& c : cases) {
+        Rig r(c.keyword);
+        std::vector<std::string> names;
+        for (int i = 0; r.d.Wizard().GetPage(i); ++i)
+            names.push_back(r.d.Wizard().GetPageName(i).str());
+        EXPECT_EQ(names, c.names) << c.keyword;
+    }
+    EXPECT_NE(FindPage<Tsy_Dcm2Pll>(Rig("dcm_dcm2pll").d.Wizard(), 0), nullptr);
+    EXPECT_NE(FindPage<Tsy_Pll2Dcm>(Rig("dcm_pll2dcm").d.Wizard(), 0), nullptr);
+}
+
 TEST(DcmToPllPage, LoadReadsTheFilteredOutputInTheListsSpelling)
 {
     struct Case {
