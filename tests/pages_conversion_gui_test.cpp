@@ -12,8 +12,10 @@
 #include "pages/pll/Tsy_Dcm2PllGui.h"
 #include "pages/pll/Tsy_Pll2Dcm.h"
 #include "pages/pll/Tsy_Pll2DcmGui.h"
+#include "run/Tsy_HostSession.h"
 #include "support/GuiTest.h"
 #include "support/TestDesign.h"
+#include "wiz/Tsy_MessageStreams.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -173,4 +175,43 @@ TEST(ConversionForms, DcmSetupShowsThePllOutputAsAnInternalInput)
     r.Next();
     EXPECT_EQ(r.dcm->GetAttributeValue("CLKIN_PERIOD"), "6.667");
     EXPECT_EQ(r.dcm->GetAttributeValue("CLKIN_SRC_TYPE"), "INTERNAL");
+}
+
+// Both conversion wizards as the host runs them in a window, from their
+// default setup: Next through every page reaches the summary, and the
+// blocks hold what the pages forced and the clock that crossed between them.
+TEST(ConversionForms, BothWizardsWalkToTheSummary)
+{
+    struct Case {
+        const char* keyword;
+        const char *dcmAttr, *dcmValue, *pllAttr, *pllValue;
+    } cases[] = {
+        {"dcm_dcm2pll", "TSY_DCM2PLL_CLKOUT", "CLK0", "CLKIN1_PERIOD", "10.000"},
+        {"dcm_pll2dcm", "CLKIN_SRC_TYPE", "INTERNAL", "COMPENSATION", "PLL2DCM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        Tsy_RecordingStream stream;
+        Tsy_HostSession session{stream};
+        Gq_Wizard window;
+        Tsy_RunOptions o;
+        o.wizard = c.keyword;
+        o.part = "t5da1-1";
+        o.module = "top";
+        o.batch = false;
+        std::string error;
+        ASSERT_EQ(session.Prepare(o, error), Tsy_HostSession::kOk) << error;
+        session.Wizard()->InstantiatePages();
+        session.Wizard()->PrepareGui(&window);
+        window.start();
+        EXPECT_TRUE(window.note().isEmpty()) << window.note().toStdString();
+        for (int guard = 0; guard < 10 && window.currentIndex() + 1 < window.pageCount(); ++guard)
+            ASSERT_TRUE(window.goNext()) << window.currentIndex() << ": "
+                                         << (stream.Errors().empty() ? "" : stream.Errors()[0].str());
+        EXPECT_EQ(window.currentPage(), session.Wizard()->GetSummaryPage());
+        auto* wizard = dynamic_cast<Tsy_DCMwiz*>(session.Wizard());
+        ASSERT_NE(wizard, nullptr);
+        EXPECT_EQ(wizard->GetActiveDCMBlk(1, false)->GetAttributeValue(c.dcmAttr), c.dcmValue);
+        EXPECT_EQ(wizard->GetActivePLLBlk(false)->GetAttributeValue(c.pllAttr), c.pllValue);
+    }
 }
