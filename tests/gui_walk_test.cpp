@@ -243,7 +243,8 @@ TEST(ClearResult, TheStartDialogShowsWhatCannotRunAndFindsPartsByFamily)
             ++disabled;
             EXPECT_TRUE(wizards->itemText(i).contains("not available")) << wizards->itemText(i).toStdString();
         }
-    EXPECT_GT(disabled, 0) << "the PLL types cannot run in this build";
+    EXPECT_EQ(disabled, 0) << "every wizard type runs in this build";
+    EXPECT_EQ(wizards->count(), 8);
     EXPECT_TRUE(start->isWizardAvailable(wizards->currentData().toString()));
 
     auto* parts = Named<QComboBox>(start.get(), "ComboPart");

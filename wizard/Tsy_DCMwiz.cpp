@@ -76,9 +76,7 @@ bool Tsy_DCMwiz::IsSingleDcmType(int wizType)
 
 bool Tsy_DCMwiz::IsTypeAvailable(int wizType)
 {
-    // The two conversion designs need their conversion pages and generation,
-    // which this build does not have yet.
-    return wizType >= TypeDcm && wizType <= TypePll;
+    return wizType >= TypeDcm && wizType <= TypePllToDcm;
 }
 
 bool Tsy_DCMwiz::IsPerformanceModeKeys() const

@@ -90,6 +90,14 @@ void Tsy_DCMPLLGSGui::init()
         connect(pinBox(f, p), &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxPins);
     connect(f->cbCLKIN1_IBUFG, &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxCLKIN1buffer);
     connect(f->cbCLKIN2_IBUFG, &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxCLKIN2buffer);
+    // A CLKIN1 that follows the DCM is shown again in the unit chosen.
+    connect(f->RadioButtonNsCLKIN1, &QRadioButton::toggled, this, [this] {
+        if (updating_ || !page_->IsClkin1Derived())
+            return;
+        ReadFromGui();
+        page_->DeriveClkin1();
+        ApplyToGui();
+    });
     const QRegularExpression number(QString::fromLatin1(R"([0-9]*\.{1}[0-9]*)"));
     for (QLineEdit* edit : {f->LineEditCLKIN1, f->LineEditCLKIN2, f->LineEditRefClkJitter})
         edit->setValidator(new QRegularExpressionValidator(number, edit));
@@ -232,6 +240,7 @@ void Tsy_DCMPLLGSGui::applyInputs()
         c.group->setVisible(d.clkinUsed[i]);
         if (c.text->text() != Gq::ToQString(s.clkinText[i]))
             c.text->setText(Gq::ToQString(s.clkinText[i]));
+        c.text->setReadOnly(i == 0 && page_->IsClkin1Derived());
         c.mhz->setChecked(!s.periodEntry[i]);
         c.ns->setChecked(s.periodEntry[i]);
         c.buffer->setChecked(s.inputBuffer[i]);
