@@ -329,12 +329,12 @@ TEST(JsonReading, FaultsAreNamedWithTheirPlace)
     } cases[] = {
         {"{\"a\": 1,}", "case.json: line 1, column 9: syntax error while parsing object key"},
         {"{\"a\": 01}", "case.json: line 1, column 8: syntax error while parsing object"},
-        {"[1.]", "case.json: line 1, column 3: syntax error while parsing value: invalid number"},
-        {"[\"a\nb\"]", "case.json: line 1, column 3: syntax error while parsing value: invalid string: control character"},
-        {"[\"\\x\"]", "case.json: line 1, column 3: syntax error while parsing value: invalid string: forbidden character after backslash"},
+        {"[1.]", "case.json: line 1, column 4: syntax error while parsing value: invalid number; expected digit after '.'"},
+        {"[\"a\nb\"]", "case.json: line 1, column 4: syntax error while parsing value: invalid string: control character U+000A"},
+        {"[\"\\x\"]", "case.json: line 1, column 4: syntax error while parsing value: invalid string: forbidden character after backslash"},
         {"[\"\xff\"]", "case.json: line 1, column 3: syntax error while parsing value: invalid string: ill-formed UTF-8 byte"},
         {"{} {}", "case.json: line 1, column 4: syntax error while parsing value: unexpected '{'; expected end of input"},
-        {"[tru]", "case.json: line 1, column 2: syntax error while parsing value: invalid literal"},
+        {"[tru]", "case.json: line 1, column 5: syntax error while parsing value: invalid literal"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
