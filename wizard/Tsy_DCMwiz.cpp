@@ -46,9 +46,12 @@ Tsy_DCMwiz::Tsy_DCMwiz(const StringBase& keyword, bool batch)
     : Tsy_WizMain(keyword, batch), wizType_(ConvertWizTypeStr(keyword)),
       imageManager_(Gq_ImageManager::getInstance()), spdLoaded_(false), designData_(nullptr)
 {
+    // A batch run builds no widget and shows no picture: copying the
+    // pictures into the registry cost it more than reading its design.
     // On a 64-bit host one entry is 24 bytes; the registry walks the table
     // with the size we give it.
-    imageManager_->addImages(Tsy_EmbeddedImageTable, static_cast<int>(sizeof(Gq_ImageEntry)));
+    if (!batch)
+        imageManager_->addImages(Tsy_EmbeddedImageTable, static_cast<int>(sizeof(Gq_ImageEntry)));
 }
 
 Tsy_DCMwiz::~Tsy_DCMwiz()
