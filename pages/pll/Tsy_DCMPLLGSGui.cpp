@@ -61,21 +61,28 @@ std::unique_ptr<Gq_WizardPage> Tsy_DCMPLLGS::MakeController(QWidget* parent)
     return std::make_unique<Tsy_DCMPLLGSGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_DCMPLLGSGui::Tsy_DCMPLLGSGui(Tsy_DCMPLLGS* page, QWidget* /*parent*/) : page_(page)
 {
-    // The window adopts the form when the page is added to it; until then it
-    // belongs to this controller.
+    setPageName("PLL General Setup");
+}
+
+// The window adopts the form when it first shows the page; until then it
+// belongs to this controller.
+QWidget* Tsy_DCMPLLGSGui::buildPageWidget()
+{
     auto* form = new Tsy_DCMPLLGSWidget_Imp();
     form_ = form;
     setPageWidget(form);
-    setPageName("PLL General Setup");
     init();
+    return form;
 }
 
 Tsy_DCMPLLGSGui::~Tsy_DCMPLLGSGui() = default;
 
 Tsy_DCMPLLGSWidget_Imp* Tsy_DCMPLLGSGui::form() const
 {
+    pageWidget();
     return form_;
 }
 
