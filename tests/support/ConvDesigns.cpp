@@ -59,7 +59,8 @@ const std::vector<ConvDesign>& ConvDesigns()
     // conversion page's fixed one, the reset and lock choices of both
     // blocks, the input buffers, both blocks' reconfiguration ports, and
     // buffers of every kind after the PLL (DCM-to-PLL) or the DCM
-    // (PLL-to-DCM).
+    // (PLL-to-DCM). A 200 MHz clock into the PLL needs M = 4 to keep the VCO
+    // in range, since the PLL's input is the DCM output's frequency.
     static const std::vector<ConvDesign> designs = {
         {"clk0_into_pll", "dcm_dcm2pll", "CLK0", "", ""},
         {"clk90_into_pll", "dcm_dcm2pll", "CLK90", "TESY_ONLY_RESET_LOGIC=TRUE",
@@ -69,12 +70,13 @@ const std::vector<ConvDesign>& ConvDesigns()
          "TESY_ONLY_RECONFIG_PINS=TRUE; +DADDR; +DI; +DWE; +DEN; +DCLK; +DO; +DRDY"},
         {"clkdv_into_pll", "dcm_dcm2pll", "CLKDV", "TESY_ONLY_CLKIN_EXTERNAL=DIFFERENTIAL", "-LOCKED", "t5dc1-3"},
         {"clk2x_into_pll", "dcm_dcm2pll", "CLK2X", "",
-         "CLKOUT1#1=BUFGCE; CLKOUT2#1=LOCALROUTING; TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBDCM without BUFG"},
-        {"clk2x180_into_pll", "dcm_dcm2pll", "CLK2X180", "+CLK90", "CLKOUT4#1=OBUF; CLKOUT3#1=BUFGMUX; "
+         "CLKFBOUT_MULT=4; CLKOUT1#1=BUFGCE; CLKOUT2#1=LOCALROUTING; TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBDCM without BUFG"},
+        {"clk2x180_into_pll", "dcm_dcm2pll", "CLK2X180", "+CLK90", "CLKFBOUT_MULT=4; CLKOUT4#1=OBUF; CLKOUT3#1=BUFGMUX; "
                                                                    "CLKOUT3.TSY_CLKBUF1_I1_PINNAME=CLKOUT0"},
-        {"clkfx_into_pll", "dcm_dcm2pll", "CLKFX", "-CLKFX; +PSEN; +PSINCDEC; +PSCLK; +PSDONE", "", "t5da3-1"},
+        {"clkfx_into_pll", "dcm_dcm2pll", "CLKFX", "-CLKFX; +PSEN; +PSINCDEC; +PSCLK; +PSDONE", "CLKFBOUT_MULT=4",
+         "t5da3-1"},
         {"clkfx180_into_pll", "dcm_dcm2pll", "CLKFX180", "TESY_ONLY_RESET_LOGIC=TRUE",
-         "TESY_ONLY_RECONFIG_PINS=TRUE; +DADDR; +DI; +DWE; +DEN; +DCLK; +DRDY; +DO"},
+         "CLKFBOUT_MULT=4; TESY_ONLY_RECONFIG_PINS=TRUE; +DADDR; +DI; +DWE; +DEN; +DCLK; +DRDY; +DO"},
         {"clkoutdcm0_into_dcm", "dcm_pll2dcm", "CLKOUTDCM0", "fb:1X; CLK90#1=BUFG", ""},
         {"clkoutdcm1_into_dcm", "dcm_pll2dcm", "CLKOUTDCM1", "fb:1X; CLKFX#1=BUFG",
          "-RST; TESY_ONLY_PLL_FBSRC_CLKOUTDCM=CLKFBDCM with BUFG"},
