@@ -1,0 +1,213 @@
+// The simulation proof on designs finished the way pendra generate finishes
+// them: each design's Verilog runs on the behavioural models and every
+// output clock must show the figures worked out by hand below. A netlist or
+// a promise that is off by a little must be caught.
+
+#include "hdl/Tsy_HdlNetlist.h"
+#include "hdl/Tsy_HdlWriter.h"
+#include "run/Tsy_HostSession.h"
+#include "sim/Sim_Proof.h"
+#include "support/TestDesign.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+struct Finished {
+    Tsy_RecordingStream stream;
+    Tsy_HostSession session{stream};
+    int rc = -1;
+    std::string module;
+};
+
+// A batch run finished in memory: "--wizard KEY --part PART", then settings.
+std::unique_ptr<Finished> finish(const std::string& wizard, const std::string& part,
+                                 const std::vector<std::string>& sets, const std::vector<std::string>& pins = {})
+{
+    auto f = std::make_unique<Finished>();
+    Tsy_RunOptions o;
+    o.wizard = wizard;
+    o.part = part;
+    o.module = "clocks";
+    o.sets = sets;
+    o.pins = pins;
+    o.keepInMemory = true;
+    std::string error;
+    if (f->session.Prepare(o, error) == Tsy_HostSession::kOk)
+        f->rc = f->session.Run();
+    f->module = "clocks";
+    return f;
+}
+
+std::unique_ptr<Finished> finishFile(const std::string& path)
+{
+    auto f = std::make_unique<Finished>();
+    Tsy_RunOptions o;
+    o.designFile = path;
+    o.keepInMemory = true;
+    std::string error;
+    if (f->session.Prepare(o, error) == Tsy_HostSession::kOk)
+        f->rc = f->session.Run();
+    f->module = f->session.Wizard() ? f->session.Wizard()->GetModuleName().str() : "";
+    return f;
+}
+
+Sim_OutputClock out(const std::string& port, const std::string& source, double mhz, double phase, double duty = 50.0)
+{
+    Sim_OutputClock c;
+    c.port = port;
+    c.source = source;
+    c.frequencyMhz = mhz;
+    c.phaseDegrees = phase;
+    c.dutyPercent = duty;
+    return c;
+}
+
+struct ProofCase {
+    std::string name;
+    std::function<std::unique_ptr<Finished>()> design;
+    Sim_Plan plan; // worked out by hand from the settings
+};
+
+std::string table(const Sim_Proof& proof)
+{
+    return proof.error + "\n" + Sim_ReportText(proof.report);
+}
+
+const std::string kExample = std::string(PENDRA_SOURCE_DIR) + "/examples/single_dcm.tsw";
+
+std::vector<ProofCase> proofCases()
+{
+    const std::vector<std::string> fixedShift = {"dcm.CLKOUT_PHASE_SHIFT=FIXED", "dcm.PHASE_SHIFT=32"};
+    return {
+        {"bundled example: 50 MHz in, CLKFX x3", [] { return finishFile(kExample); },
+         {{{"CLKIN_IN", "", 50.0}},
+          {out("CLK0_OUT", "CLKIN_IN", 50.0, 0), out("CLK90_OUT", "CLKIN_IN", 50.0, 90),
+           out("CLKFX_OUT", "CLKIN_IN", 150.0, 0)}}},
+        {"every DLL output, CLKDV 2.5, CLKFX 5/2 and its inverse",
+         [] {
+             return finish("dcm", "t5da1-1",
+                           {"dcm.TESY_ONLY_CLKIN_VALUE=100", "dcm.CLKDV_DIVIDE=2.5", "dcm.M_VALUE=5", "dcm.D_VALUE=2",
+                            "dcm.JITTER_INPUT_TYPE=M_AND_D_STR"},
+                           {"dcm.CLK180=on", "dcm.CLK270=on", "dcm.CLKDV=on", "dcm.CLK2X=on", "dcm.CLK2X180=on",
+                            "dcm.CLKFX=on", "dcm.CLKFX180=on"});
+         },
+         {{{"CLKIN_IN", "", 100.0}},
+          {out("CLK0_OUT", "CLKIN_IN", 100, 0), out("CLK180_OUT", "CLKIN_IN", 100, 180),
+           out("CLK270_OUT", "CLKIN_IN", 100, 270), out("CLKDV_OUT", "CLKIN_IN", 40, 0),
+           out("CLK2X_OUT", "CLKIN_IN", 200, 0), out("CLK2X180_OUT", "CLKIN_IN", 200, 180),
+           out("CLKFX_OUT", "CLKIN_IN", 250, 0), out("CLKFX180_OUT", "CLKIN_IN", 250, 180)}}},
+        {"fixed shift of 32/256 of the input period moves every output by 1.25 ns",
+         [fixedShift] { return finish("dcm", "t2a40-4", fixedShift, {"dcm.CLK2X=on", "dcm.CLKDV=on"}); },
+         {{{"CLKIN_IN", "", 100.0}},
+          {out("CLK0_OUT", "CLKIN_IN", 100, 45), out("CLK2X_OUT", "CLKIN_IN", 200, 90),
+           out("CLKDV_OUT", "CLKIN_IN", 50, 22.5)}}},
+        {"differential input divided by two",
+         [] {
+             return finish("dcm", "t5da1-1",
+                           {"dcm.TESY_ONLY_CLKIN_EXTERNAL=DIFFERENTIAL", "dcm.TESY_ONLY_CLKIN_VALUE=200",
+                            "dcm.CLKIN_DIVIDE_BY_2=TRUE"});
+         },
+         {{{"CLKIN_P_IN", "CLKIN_N_IN", 200.0}}, {out("CLK0_OUT", "CLKIN_P_IN", 100, 0)}}},
+    };
+}
+
+class SimulationProof : public ::testing::TestWithParam<size_t> {};
+
+TEST_P(SimulationProof, EveryOutputShowsItsFiguresAndTheDesignLocks)
+{
+    const ProofCase c = proofCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    auto design = c.design();
+    ASSERT_EQ(design->rc, Tsy_HostSession::kOk) << Texts(design->stream.Texts()).size();
+    const Sim_Proof proof = Sim_ProveDesign(*design->session.Data(), design->module, c.plan, {});
+    EXPECT_EQ(proof.outcome, Sim_Proof::Match) << table(proof);
+    ASSERT_EQ(proof.report.rows.size(), c.plan.outputs.size());
+    EXPECT_GT(proof.report.lockedAtPs, 0.0);
+    for (const Sim_Row& r : proof.report.rows)
+        EXPECT_TRUE(r.Matches()) << r.promised.port << "\n" << table(proof);
+}
+
+INSTANTIATE_TEST_SUITE_P(Designs, SimulationProof, ::testing::Range<size_t>(0, proofCases().size()));
+
+// What goes wrong, and where the proof must say so.
+struct Fault {
+    std::string name;
+    std::function<void(std::string& verilog, Sim_Plan& plan)> make;
+    std::vector<std::string> ports; // the outputs that must fail; none: the run must not lock
+    std::string which; // "period", "duty" or "phase"
+};
+
+void replace(std::string& text, const std::string& from, const std::string& to)
+{
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+}
+
+TEST(SimulationProof, CatchesAModelSettingOrAPromiseThatIsOff)
+{
+    auto moveOutput = [](Sim_Plan& plan, const std::string& port, const std::function<void(Sim_OutputClock&)>& f) {
+        for (Sim_OutputClock& c : plan.outputs)
+            if (c.port == port)
+                f(c);
+    };
+    const std::vector<Fault> faults = {
+        {"CLKFX multiplied by 4 instead of 3",
+         [](std::string& v, Sim_Plan&) { replace(v, ".CLKFX_MULTIPLY(3)", ".CLKFX_MULTIPLY(4)"); }, {"CLKFX_OUT"},
+         "period"},
+        {"a fixed shift of one step the design does not have",
+         [](std::string& v, Sim_Plan&) {
+             replace(v, ".CLKOUT_PHASE_SHIFT(\"NONE\")", ".CLKOUT_PHASE_SHIFT(\"FIXED\")");
+             replace(v, ".PHASE_SHIFT(0)", ".PHASE_SHIFT(1)");
+         },
+         {"CLK0_OUT", "CLK90_OUT", "CLKFX_OUT"}, "phase"},
+        {"CLK90 promised at 80 degrees",
+         [&](std::string&, Sim_Plan& p) { moveOutput(p, "CLK90_OUT", [](Sim_OutputClock& c) { c.phaseDegrees = 80; }); },
+         {"CLK90_OUT"}, "phase"},
+        {"CLKFX promised 3 ps too slow",
+         [&](std::string&, Sim_Plan& p) {
+             moveOutput(p, "CLKFX_OUT", [](Sim_OutputClock& c) { c.frequencyMhz = 1.0e6 / (1.0e6 / 150.0 + 3.0); });
+         },
+         {"CLKFX_OUT"}, "period"},
+        {"CLK0 promised at 45 percent high",
+         [&](std::string&, Sim_Plan& p) { moveOutput(p, "CLK0_OUT", [](Sim_OutputClock& c) { c.dutyPercent = 45; }); },
+         {"CLK0_OUT"}, "duty"},
+        {"the feedback loop left open",
+         [](std::string& v, Sim_Plan&) { replace(v, ".CLKFB   (CLKFB_IN)", ".CLKFB   (1'b0)"); }, {}, ""},
+        {"the loop closed on CLK90",
+         [](std::string& v, Sim_Plan&) { replace(v, ".CLKFB   (CLKFB_IN)", ".CLKFB   (CLK90_OUT)"); }, {}, ""},
+    };
+    auto design = finishFile(kExample);
+    ASSERT_EQ(design->rc, Tsy_HostSession::kOk);
+    Tsy_HdlNetlist netlist;
+    std::string error;
+    ASSERT_TRUE(Tsy_BuildHdlNetlist(*design->session.Data(), design->module, netlist, error)) << error;
+    const std::string verilog = Tsy_WriteVerilog(netlist, {});
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.name);
+        std::string changed = verilog;
+        Sim_Plan plan = proofCases()[0].plan;
+        f.make(changed, plan);
+        const Sim_Proof proof = Sim_ProveNetlist(netlist, changed, plan, {});
+        EXPECT_EQ(proof.outcome, Sim_Proof::Mismatch) << table(proof);
+        EXPECT_EQ(proof.report.finished, !f.ports.empty()) << table(proof);
+        for (const Sim_Row& r : proof.report.rows) {
+            if (std::find(f.ports.begin(), f.ports.end(), r.promised.port) == f.ports.end()) {
+                EXPECT_EQ(r.Matches(), proof.report.finished) << r.promised.port << table(proof);
+                continue;
+            }
+            EXPECT_EQ(r.periodOk, f.which != "period") << table(proof);
+            EXPECT_EQ(r.dutyOk, f.which != "duty") << table(proof);
+            // Against a wrong period every edge drifts, so the phase says nothing more.
+            if (f.which != "period") {
+                EXPECT_EQ(r.phaseOk, f.which != "phase") << table(proof);
+            }
+        }
+    }
+}
+
+} // namespace
