@@ -112,6 +112,43 @@ std::vector<ProofCase> proofCases()
                             "dcm.CLKIN_DIVIDE_BY_2=TRUE"});
          },
          {{{"CLKIN_P_IN", "CLKIN_N_IN", 200.0}}, {out("CLK0_OUT", "CLKIN_P_IN", 100, 0)}}},
+        {"PLL: M 10, D 2, dividers 5, 4 and 10 with phases and a duty cycle",
+         [] {
+             return finish("dcm_pll", "t5da1-1",
+                           {"pll.CLKFBOUT_MULT=10", "pll.DIVCLK_DIVIDE=2", "pll.CLKOUT0_DIVIDE=5",
+                            "pll.CLKOUT0_PHASE=45.000", "pll.CLKOUT1_DIVIDE=4", "pll.CLKOUT1_DUTY_CYCLE=0.375",
+                            "pll.CLKOUT2_DIVIDE=10", "pll.CLKOUT2_PHASE=-90.000"},
+                           {"pll.CLKOUT1=on", "pll.CLKOUT2=on"});
+         },
+         {{{"CLKIN1_IN", "", 100.0}},
+          {out("CLKOUT0_OUT", "CLKIN1_IN", 100, 45), out("CLKOUT1_OUT", "CLKIN1_IN", 125, 0, 37.5),
+           out("CLKOUT2_OUT", "CLKIN1_IN", 50, 270), out("CLKFBOUT_OUT", "CLKIN1_IN", 50, 0)}}},
+        {"PMCD dividing CLK0 by 1, 2, 4 and 8",
+         [] {
+             return finish("dcm", "t4a15-10", {"dcm.TESY_ONLY_PMCD=SINGLE"},
+                           {"pmcd.CLKA1D2=on", "pmcd.CLKA1D4=on", "pmcd.CLKA1D8=on"});
+         },
+         {{{"CLKIN_IN", "", 100.0}},
+          {out("PMCD_INST_CLKA1_OUT", "CLKIN_IN", 100, 0), out("PMCD_INST_CLKA1D2_OUT", "CLKIN_IN", 50, 0),
+           out("PMCD_INST_CLKA1D4_OUT", "CLKIN_IN", 25, 0), out("PMCD_INST_CLKA1D8_OUT", "CLKIN_IN", 12.5, 0)}}},
+        {"cascading: the second DCM runs on the first one's CLKDV",
+         [] { return finish("dcm_cascading", "t2a40-4", {}); },
+         {{{"U1_CLKIN_IN", "", 100.0}},
+          {out("U1_CLK0_OUT", "U1_CLKIN_IN", 100, 0), out("U1_CLKDV_OUT", "U1_CLKIN_IN", 50, 0),
+           out("U2_CLK0_OUT", "U1_CLKIN_IN", 50, 0)}}},
+        {"board deskew: external feedback through the board, forwarded clock",
+         [] { return finish("dcm_bddeskew", "t2a40-4", {}); },
+         {{{"U1_CLKIN_IN", "", 100.0}},
+          {out("U1_CLK0_OUT", "U1_CLKIN_IN", 100, 0), out("U1_CLK180_OUT", "U1_CLKIN_IN", 100, 180),
+           out("DDR_CLK0_OUT", "U1_CLKIN_IN", 100, 0), out("U2_CLK0_OUT", "U1_CLKIN_IN", 100, 0)}}},
+        {"clock forwarding through a DDR register clocked by CLK0 and CLK180",
+         [] { return finish("dcm_clkfwd", "t2a40-4", {}); },
+         {{{"CLKIN_IN", "", 100.0}},
+          {out("CLK0_OUT", "CLKIN_IN", 100, 0), out("DDR_CLK0_OUT", "CLKIN_IN", 100, 0)}}},
+        {"clock switching: the multiplexer passes the first DCM's CLK2X",
+         [] { return finish("dcm_clkswitch", "t4a15-10", {"dcm1.TESY_ONLY_DCM_SWITCHING_CLK=CLK2X"}); },
+         {{{"U1_CLKIN_IN", "", 100.0}, {"U2_CLKIN_IN", "", 80.0}},
+          {out("U1_U2_CLK_OUT", "U1_CLKIN_IN", 200, 0)}}},
     };
 }
 
