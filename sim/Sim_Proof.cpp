@@ -73,7 +73,8 @@ void checkPhase(Sim_Row& row, const Probe& probe, const Sim_InputClock& source)
 {
     const double sourcePeriod = periodPs(source.frequencyMhz);
     const double promisedPeriod = periodPs(row.promised.frequencyMhz);
-    if (sourcePeriod <= 0.0 || promisedPeriod <= 0.0 || probe.edges.empty())
+    if (sourcePeriod <= 0.0 || promisedPeriod <= 0.0 || probe.edges.empty()
+        || !std::isfinite(row.promised.phaseDegrees))
         return;
     // The bench drives the source's rising edges half a period in, then every period.
     const double firstSourceEdge = sourcePeriod / 2.0;
@@ -125,6 +126,8 @@ std::string verdictOf(const Sim_Row& r)
 {
     if (!r.seen)
         return "NO CLOCK";
+    if (r.strayRun)
+        return "MISMATCH: another clock on one of the multiplexer's inputs";
     std::string wrong;
     if (!r.periodOk)
         wrong += "period ";
@@ -194,7 +197,7 @@ std::string Sim_ReportText(const Sim_Report& report)
           << padded(fixed(promisedPeriodNs, 3) + " / " + (r.seen ? fixed(r.periodPs / 1000.0, 3) : "-"), 31)
           << padded(duty + " / " + (r.seen ? fixed(r.dutyPercent, 2) : "-"), 28)
           << padded(fixed(r.promised.phaseDegrees, 2) + " / " + (r.seen ? fixed(r.phaseDegrees, 2) : "-"), 31)
-          << verdictOf(r) << "\n";
+          << verdictOf(r) << (r.run ? " (multiplexers on their second input)" : "") << "\n";
     }
     if (!report.finished)
         t << "The design did not lock: no LOCKED output rose in time, so nothing was measured.\n";
@@ -206,10 +209,53 @@ std::string Sim_ReportText(const Sim_Report& report)
     return t.str();
 }
 
-Sim_Proof Sim_ProveNetlist(const Tsy_HdlNetlist& netlist, const std::string& verilog, const Sim_Plan& plan,
+namespace {
+
+bool switchesSources(const Sim_Plan& plan)
+{
+    for (size_t i = 0; i < plan.outputs.size(); ++i)
+        for (size_t j = i + 1; j < plan.outputs.size(); ++j)
+            if (plan.outputs[i].port == plan.outputs[j].port)
+                return true;
+    return false;
+}
+
+// Each row as the run that shows it; in every run each port must show one
+// of its rows, or the multiplexer passed something nobody promised.
+Sim_Report combined(const std::vector<Sim_Report>& runs)
+{
+    Sim_Report all = runs.front();
+    for (size_t k = 1; k < runs.size(); ++k) {
+        all.finished = all.finished && runs[k].finished;
+        all.lockedAtPs = std::max(all.lockedAtPs, runs[k].lockedAtPs);
+        for (size_t i = 0; i < all.rows.size(); ++i)
+            if (!all.rows[i].Matches() && runs[k].rows[i].Matches()) {
+                all.rows[i] = runs[k].rows[i];
+                all.rows[i].run = int(k);
+            }
+    }
+    for (const Sim_Report& run : runs)
+        for (const Sim_Row& r : run.rows) {
+            const bool shown = std::any_of(run.rows.begin(), run.rows.end(), [&](const Sim_Row& other) {
+                return other.promised.port == r.promised.port && other.Matches();
+            });
+            if (shown)
+                continue;
+            for (Sim_Row& mark : all.rows)
+                if (mark.promised.port == r.promised.port && mark.seen)
+                    mark.strayRun = true;
+        }
+    return all;
+}
+
+} // namespace
+
+Sim_Proof Sim_ProveNetlist(const Tsy_HdlNetlist& netlist, const std::string& verilog, const Sim_Plan& promised,
                            const Sim_Options& options)
 {
     Sim_Proof proof;
+    Sim_Plan plan = promised;
+    Sim_CompleteDifferentialInputs(netlist, plan);
     if (!Sim_CheckPlanAgainstPorts(netlist, plan, proof.error))
         return proof;
     if (plan.outputs.empty()) {
@@ -217,18 +263,26 @@ Sim_Proof Sim_ProveNetlist(const Tsy_HdlNetlist& netlist, const std::string& ver
         return proof;
     }
     const std::string dumpName = "run.vcd";
-    const std::string bench =
-        Sim_TestbenchText(netlist, plan, Sim_ScheduleFor(plan), options.dumpFile.empty() ? "" : dumpName);
-    Sim_IcarusRun run = Sim_RunIcarus(bench, verilog, options.modelsDir.empty() ? Sim_ModelsDir() : options.modelsDir,
-                                      dumpName, options.dumpFile);
-    if (run.status == Sim_IcarusRun::ToolMissing || run.status == Sim_IcarusRun::RunFailed) {
-        proof.error = run.error;
-        return proof;
+    const std::string modelsDir = options.modelsDir.empty() ? Sim_ModelsDir() : options.modelsDir;
+    std::vector<Sim_Report> reports;
+    for (bool second : {false, true}) {
+        if (second && !switchesSources(plan))
+            break;
+        // Only the first run's waveform is kept.
+        const std::string dump = second ? "" : options.dumpFile;
+        const std::string bench =
+            Sim_TestbenchText(netlist, plan, Sim_ScheduleFor(plan), second, dump.empty() ? "" : dumpName);
+        Sim_IcarusRun run = Sim_RunIcarus(bench, verilog, modelsDir, dumpName, dump);
+        if (run.status == Sim_IcarusRun::ToolMissing || run.status == Sim_IcarusRun::RunFailed) {
+            proof.error = run.error;
+            return proof;
+        }
+        if (run.status == Sim_IcarusRun::CompileFailed)
+            proof.error = run.error;
+        reports.push_back(Sim_ReadRun(run.output, plan));
     }
-    proof.report = Sim_ReadRun(run.output, plan);
+    proof.report = combined(reports);
     proof.outcome = proof.report.AllMatch() ? Sim_Proof::Match : Sim_Proof::Mismatch;
-    if (run.status == Sim_IcarusRun::CompileFailed)
-        proof.error = run.error;
     return proof;
 }
 

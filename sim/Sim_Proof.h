@@ -25,7 +25,12 @@ struct Sim_Row {
     double dutyPercent = 0.0;
     double phaseDegrees = 0.0; // the promised phase moved by the measured error
     bool periodOk = false, dutyOk = false, phaseOk = false;
-    bool Matches() const { return seen && periodOk && dutyOk && phaseOk; }
+    // A port the design switches between sources is run once per source: the
+    // run that showed this row (0 the multiplexers' first inputs, 1 the
+    // others), and whether some run showed the port as none of its rows.
+    int run = 0;
+    bool strayRun = false;
+    bool Matches() const { return seen && periodOk && dutyOk && phaseOk && !strayRun; }
 };
 
 struct Sim_Report {

@@ -13,6 +13,8 @@ bool endsWith(const std::string& text, const std::string& tail)
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
+constexpr double kSim_ShortestPeriodPs = 10.0;
+
 double periodPs(double frequencyMhz)
 {
     return frequencyMhz > 0.0 ? 1.0e6 / frequencyMhz : 0.0;
@@ -34,19 +36,29 @@ const Sim_InputClock* clockOnPort(const Sim_Plan& plan, const std::string& port)
 }
 
 // The level an input that is no clock keeps: resets are held (and released
-// by the run), enables and the first select of a two-enable buffer are on,
-// so every buffer passes its first input; everything else rests low.
+// by the run) and enables are on. The selects pick every multiplexer's first
+// input, or with second its other one, so a clock the design switches
+// between two sources is seen from each in turn.
 bool isReset(const std::string& port)
 {
     return endsWith(port, "RST_IN");
 }
 
-bool restsHigh(const std::string& port)
+bool anyTail(const std::string& port, std::initializer_list<const char*> tails)
 {
-    for (const char* tail : {"ENABLE_IN", "CE_IN", "CE0_IN", "S0_IN", "CLKINSEL_IN"})
+    for (const char* tail : tails)
         if (endsWith(port, tail))
             return true;
     return false;
+}
+
+bool restsHigh(const std::string& port, bool second)
+{
+    if (anyTail(port, {"ENABLE_IN", "CE_IN"}))
+        return true;
+    if (anyTail(port, {"S0_IN", "CE0_IN", "CLKINSEL_IN"}))
+        return !second;
+    return second && anyTail(port, {"S1_IN", "CE1_IN", "SELECT_IN"});
 }
 
 std::string vectorOf(int width)
@@ -54,7 +66,7 @@ std::string vectorOf(int width)
     return width > 1 ? "[" + std::to_string(width - 1) + ":0] " : "";
 }
 
-void declarePorts(std::ostringstream& v, const Tsy_HdlNetlist& netlist, const Sim_Plan& plan)
+void declarePorts(std::ostringstream& v, const Tsy_HdlNetlist& netlist, const Sim_Plan& plan, bool second)
 {
     for (const Tsy_HdlSignal& p : netlist.ports) {
         if (p.kind == Tsy_HdlSignal::Output) {
@@ -62,7 +74,7 @@ void declarePorts(std::ostringstream& v, const Tsy_HdlNetlist& netlist, const Si
             continue;
         }
         const Sim_InputClock* clock = clockOnPort(plan, p.name);
-        const bool high = clock ? clock->negativePort == p.name : isReset(p.name) || restsHigh(p.name);
+        const bool high = clock ? clock->negativePort == p.name : isReset(p.name) || restsHigh(p.name, second);
         v << "    reg " << vectorOf(p.width) << p.name << " = " << (high ? "~0" : "0") << ";\n";
     }
     v << "    reg measuring = 1'b0;\n\n";
@@ -212,6 +224,17 @@ std::string netOn(const Tsy_HdlPinUse* pin)
 
 } // namespace
 
+void Sim_CompleteDifferentialInputs(const Tsy_HdlNetlist& netlist, Sim_Plan& plan)
+{
+    for (Sim_InputClock& c : plan.inputs) {
+        if (!c.negativePort.empty())
+            continue;
+        for (const Tsy_HdlInstance& inst : netlist.instances)
+            if (inst.type == "IBUFGDS" && netOn(pinOf(inst, "I")) == c.port)
+                c.negativePort = netOn(pinOf(inst, "IB"));
+    }
+}
+
 std::vector<Sim_BoardLoop> Sim_BoardLoops(const Tsy_HdlNetlist& netlist)
 {
     std::vector<Sim_BoardLoop> loops;
@@ -242,7 +265,9 @@ Sim_Schedule Sim_ScheduleFor(const Sim_Plan& plan)
         slowestOut = std::max(slowestOut, periodPs(c.frequencyMhz));
     if (slowestIn <= 0.0)
         slowestIn = 10000.0;
-    const double slowest = std::max(slowestIn, slowestOut);
+    // An output promised far slower than its inputs is not waited for: the
+    // run stays short, and such an output shows too few edges and fails.
+    const double slowest = std::min(std::max(slowestIn, slowestOut), 1024.0 * slowestIn);
     Sim_Schedule s;
     // Long enough for a reset chain clocked by the input to run out.
     s.resetPs = 8.0 * slowestIn;
@@ -274,6 +299,11 @@ bool Sim_CheckPlanAgainstPorts(const Tsy_HdlNetlist& netlist, const Sim_Plan& pl
             error = "the design states no frequency for its input clock " + c.port;
             return false;
         }
+        // Edges closer than a few steps of the 1 ps resolution cannot be placed.
+        if (periodPs(c.frequencyMhz) < kSim_ShortestPeriodPs) {
+            error = "the input clock " + c.port + " is too fast to simulate at a resolution of 1 ps";
+            return false;
+        }
     }
     for (const Sim_OutputClock& c : plan.outputs)
         if (!has(c.port, Tsy_HdlSignal::Output)) {
@@ -284,12 +314,12 @@ bool Sim_CheckPlanAgainstPorts(const Tsy_HdlNetlist& netlist, const Sim_Plan& pl
 }
 
 std::string Sim_TestbenchText(const Tsy_HdlNetlist& netlist, const Sim_Plan& plan, const Sim_Schedule& schedule,
-                              const std::string& dumpFile)
+                              bool secondInputs, const std::string& dumpFile)
 {
     std::ostringstream v;
     v << "`timescale 1ps / 1ps\n\n"
       << "module " << Sim_BenchName(netlist) << ";\n";
-    declarePorts(v, netlist, plan);
+    declarePorts(v, netlist, plan, secondInputs);
     instantiateDesign(v, netlist);
     driveClocks(v, plan);
     closeBoardLoops(v, netlist);

@@ -31,12 +31,17 @@ struct Sim_BoardLoop {
 };
 std::vector<Sim_BoardLoop> Sim_BoardLoops(const Tsy_HdlNetlist& netlist);
 
+// A clock table names the P side of a differential input; the N side is the
+// other input of the buffer it feeds.
+void Sim_CompleteDifferentialInputs(const Tsy_HdlNetlist& netlist, Sim_Plan& plan);
+
 // The module name of the testbench (never the design's own).
 std::string Sim_BenchName(const Tsy_HdlNetlist& netlist);
 
 // False with one sentence when the plan names a port the design lacks.
 bool Sim_CheckPlanAgainstPorts(const Tsy_HdlNetlist& netlist, const Sim_Plan& plan, std::string& error);
 
-// With dumpFile, every signal of the run is dumped there (VCD).
+// With secondInputs the multiplexers pass their second input. With
+// dumpFile, every signal of the run is dumped there (VCD).
 std::string Sim_TestbenchText(const Tsy_HdlNetlist& netlist, const Sim_Plan& plan, const Sim_Schedule& schedule,
-                              const std::string& dumpFile);
+                              bool secondInputs, const std::string& dumpFile);

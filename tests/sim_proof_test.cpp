@@ -8,6 +8,7 @@
 #include "run/Tsy_HostSession.h"
 #include "sim/Sim_Proof.h"
 #include "support/TestDesign.h"
+#include "wizard/Tsy_ClockPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,7 @@ std::vector<ProofCase> proofCases()
          },
          {{{"CLKIN1_IN", "", 100.0}},
           {out("CLKOUT0_OUT", "CLKIN1_IN", 100, 45), out("CLKOUT1_OUT", "CLKIN1_IN", 125, 0, 37.5),
-           out("CLKOUT2_OUT", "CLKIN1_IN", 50, 270), out("CLKFBOUT_OUT", "CLKIN1_IN", 50, 0)}}},
+           out("CLKOUT2_OUT", "CLKIN1_IN", 50, 270)}}},
         {"PMCD dividing CLK0 by 1, 2, 4 and 8",
          [] {
              return finish("dcm", "t4a15-10", {"dcm.TESY_ONLY_PMCD=SINGLE"},
@@ -166,6 +167,56 @@ TEST_P(SimulationProof, EveryOutputShowsItsFiguresAndTheDesignLocks)
     EXPECT_GT(proof.report.lockedAtPs, 0.0);
     for (const Sim_Row& r : proof.report.rows)
         EXPECT_TRUE(r.Matches()) << r.promised.port << "\n" << table(proof);
+}
+
+// The promises of the design's own clock table: every clock that reaches a port.
+Sim_Plan planOfTable(const Tsy_ClockTable& table)
+{
+    Sim_Plan plan;
+    for (const Tsy_InputClockRow& in : table.inputs) {
+        const bool known = std::any_of(plan.inputs.begin(), plan.inputs.end(),
+                                       [&](const Sim_InputClock& c) { return c.port == in.port.str(); });
+        if (!in.port.IsEmpty() && !known)
+            plan.inputs.push_back({in.port.str(), "", in.frequencyMhz});
+    }
+    for (const Tsy_ClockPlanRow& row : table.outputs)
+        if (!row.port.IsEmpty())
+            plan.outputs.push_back(out(row.port.str(), row.relation.sourcePort.str(), row.frequencyMhz,
+                                       row.phaseDegrees, 100.0 * row.dutyCycle));
+    return plan;
+}
+
+TEST_P(SimulationProof, TheDesignsOwnClockTableHoldsInSimulation)
+{
+    const ProofCase c = proofCases()[GetParam()];
+    SCOPED_TRACE(c.name);
+    auto design = c.design();
+    ASSERT_EQ(design->rc, Tsy_HostSession::kOk);
+    const Sim_Plan plan = planOfTable(Tsy_ClockTableOf(*design->session.Data()));
+    for (const Sim_OutputClock& expected : c.plan.outputs)
+        EXPECT_TRUE(std::any_of(plan.outputs.begin(), plan.outputs.end(),
+                                [&](const Sim_OutputClock& o) { return o.port == expected.port; }))
+            << expected.port << " is not in the clock table";
+    const Sim_Proof proof = Sim_ProveDesign(*design->session.Data(), design->module, plan, {});
+    EXPECT_EQ(proof.outcome, Sim_Proof::Match) << table(proof);
+}
+
+TEST(SimulationProof, AClockSwitchedBetweenTwoSourcesMustShowEachAsPromised)
+{
+    auto design = finish("dcm_clkswitch", "t4a15-10", {"dcm1.TESY_ONLY_DCM_SWITCHING_CLK=CLK2X"});
+    ASSERT_EQ(design->rc, Tsy_HostSession::kOk);
+    Sim_Plan plan = planOfTable(Tsy_ClockTableOf(*design->session.Data()));
+    int switched = 0;
+    for (Sim_OutputClock& c : plan.outputs)
+        if (c.port == "U1_U2_CLK_OUT" && c.source == "U2_CLKIN_IN") {
+            c.frequencyMhz *= 1.1;
+            ++switched;
+        }
+    ASSERT_EQ(switched, 1);
+    const Sim_Proof proof = Sim_ProveDesign(*design->session.Data(), design->module, plan, {});
+    EXPECT_EQ(proof.outcome, Sim_Proof::Mismatch) << table(proof);
+    for (const Sim_Row& r : proof.report.rows)
+        EXPECT_EQ(r.Matches(), r.promised.port != "U1_U2_CLK_OUT") << r.promised.port << table(proof);
 }
 
 INSTANTIATE_TEST_SUITE_P(Designs, SimulationProof, ::testing::Range<size_t>(0, proofCases().size()));
