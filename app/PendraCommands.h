@@ -13,3 +13,6 @@ int PendraGenerate(const Tsy_RunOptions& options);
 // exitWhenShown: close the first window once it is painted and exit 0, as a
 // Cancel that writes nothing.
 int PendraGui(Tsy_RunOptions options, bool exitWhenShown, int argc, char** argv);
+// Prints the clock table of a saved design, as text or JSON; a design the
+// wizard refuses is named with the page's reason on one line.
+int PendraReport(const std::string& designFile, bool json);

@@ -50,10 +50,16 @@ int main(int argc, char** argv)
 
     CLI::App* wizards = app.add_subcommand("wizards", "List the wizard types");
 
+    std::string reported;
+    bool reportJson = false;
+    CLI::App* report = app.add_subcommand("report", "Print the clocks a saved design makes");
+    report->add_option("design", reported, "Saved design (.tsw)")->required()->check(CLI::ExistingFile);
+    report->add_flag("--json", reportJson, "Print the table as JSON");
+
     // CLI11 would only say a subcommand is missing; name the word instead.
     const std::string first = argc > 1 ? argv[1] : "";
     if (!first.empty() && first[0] != '-' && first != "generate" && first != "gui" && first != "parts"
-        && first != "wizards") {
+        && first != "wizards" && first != "report") {
         std::cerr << "pendra: unknown command '" << argv[1] << "' (see 'pendra --help')" << std::endl;
         return Tsy_HostSession::kUsage;
     }
@@ -87,5 +93,7 @@ int main(int argc, char** argv)
         return PendraListParts(filter);
     if (*wizards)
         return PendraListWizards();
+    if (*report)
+        return PendraReport(reported, reportJson);
     return Tsy_HostSession::kUsage;
 }

@@ -13,6 +13,7 @@
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "pages/dcm/Tsy_DCMgenSetupGui.h"
 #include "wizard/Tsy_ClockPlanPanel.h"
+#include "wizard/Tsy_ClockReport.h"
 #include "wizard/Tsy_PageKinds.h"
 #include "wizard/Tsy_SpeedData.h"
 #include "wizard/Tsy_Vocabulary.h"
@@ -223,6 +224,30 @@ std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
         rows.insert(rows.end(), more.begin(), more.end());
     }
     return rows;
+}
+
+namespace {
+
+Tsy_ClockReportHead reportHead(const Tsy_DCMwiz& wiz)
+{
+    return {wiz.GetModuleName(), wiz.GetPartName(), wiz.GetKeyword()};
+}
+
+} // namespace
+
+std::vector<Tsy_TextTable> Tsy_DCMwiz::DesignTables() const
+{
+    return designData_ ? Tsy_ClockTextTables(Tsy_ClockTableOf(*designData_)) : std::vector<Tsy_TextTable>();
+}
+
+std::string Tsy_DCMwiz::DesignReportJson() const
+{
+    return designData_ ? Tsy_ClockReportJson(Tsy_ClockTableOf(*designData_), reportHead(*this)) : std::string();
+}
+
+std::string Tsy_DCMwiz::ConstraintsText() const
+{
+    return designData_ ? Tsy_ClockConstraints(Tsy_ClockTableOf(*designData_), reportHead(*this)) : std::string();
 }
 
 int Tsy_DCMwiz::Finish()
