@@ -21,6 +21,9 @@ struct Sim_OutputClock {
     double phaseDegrees = 0.0; // of its own period, against the source's rising edge
     // Percent high; NaN when the table promises none (it is then shown, not checked).
     double dutyPercent = std::nan("");
+    // How far the promised duty cycle may be from the true one because the
+    // table rounds it, in percent; added to the simulator's tolerance.
+    double dutyRoundingPercent = 0.0;
 };
 
 struct Sim_Plan {

@@ -103,8 +103,9 @@ Sim_Row rowFor(const Sim_OutputClock& promised, const Probe* probe, const Sim_Pl
     const double promisedPeriod = periodPs(promised.frequencyMhz);
     row.periodOk = std::fabs(row.periodPs - promisedPeriod) <= kSim_TolerancePs;
     // Of the period measured, so a wrong period is not also called a wrong duty cycle.
+    const double dutySlack = kSim_TolerancePs + std::fabs(promised.dutyRoundingPercent) / 100.0 * row.periodPs;
     row.dutyOk = std::isnan(promised.dutyPercent)
-                 || std::fabs(high - promised.dutyPercent / 100.0 * row.periodPs) <= kSim_TolerancePs;
+                 || std::fabs(high - promised.dutyPercent / 100.0 * row.periodPs) <= dutySlack;
     if (const Sim_InputClock* source = sourceOf(plan, promised))
         checkPhase(row, *probe, *source);
     return row;
@@ -112,6 +113,9 @@ Sim_Row rowFor(const Sim_OutputClock& promised, const Probe* probe, const Sim_Pl
 
 std::string fixed(double value, int decimals)
 {
+    // No "-0.00" for a value that rounds to zero.
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
+        value = 0.0;
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     return text;
@@ -126,8 +130,6 @@ std::string verdictOf(const Sim_Row& r)
 {
     if (!r.seen)
         return "NO CLOCK";
-    if (r.strayRun)
-        return "MISMATCH: another clock on one of the multiplexer's inputs";
     std::string wrong;
     if (!r.periodOk)
         wrong += "period ";
@@ -135,7 +137,9 @@ std::string verdictOf(const Sim_Row& r)
         wrong += "duty ";
     if (!r.phaseOk)
         wrong += "phase ";
-    return wrong.empty() ? "ok" : "MISMATCH: " + wrong.substr(0, wrong.size() - 1);
+    if (!wrong.empty())
+        return "MISMATCH: " + wrong.substr(0, wrong.size() - 1);
+    return r.strayRun ? "MISMATCH: the multiplexer's other input shows an unpromised clock" : "ok";
 }
 
 } // namespace
@@ -225,6 +229,8 @@ bool switchesSources(const Sim_Plan& plan)
 Sim_Report combined(const std::vector<Sim_Report>& runs)
 {
     Sim_Report all = runs.front();
+    if (runs.size() == 1)
+        return all;
     for (size_t k = 1; k < runs.size(); ++k) {
         all.finished = all.finished && runs[k].finished;
         all.lockedAtPs = std::max(all.lockedAtPs, runs[k].lockedAtPs);

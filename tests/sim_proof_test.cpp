@@ -8,7 +8,8 @@
 #include "run/Tsy_HostSession.h"
 #include "sim/Sim_Proof.h"
 #include "support/TestDesign.h"
-#include "wizard/Tsy_ClockPlan.h"
+#include "sim/Sim_PlanOfReport.h"
+#include "wiz/Tsy_WizMain.h"
 
 #include <gtest/gtest.h>
 
@@ -169,20 +170,12 @@ TEST_P(SimulationProof, EveryOutputShowsItsFiguresAndTheDesignLocks)
         EXPECT_TRUE(r.Matches()) << r.promised.port << "\n" << table(proof);
 }
 
-// The promises of the design's own clock table: every clock that reaches a port.
-Sim_Plan planOfTable(const Tsy_ClockTable& table)
+// The promises of the design's own clock table, as the wizard reports it.
+Sim_Plan planOfTable(Finished& design)
 {
     Sim_Plan plan;
-    for (const Tsy_InputClockRow& in : table.inputs) {
-        const bool known = std::any_of(plan.inputs.begin(), plan.inputs.end(),
-                                       [&](const Sim_InputClock& c) { return c.port == in.port.str(); });
-        if (!in.port.IsEmpty() && !known)
-            plan.inputs.push_back({in.port.str(), "", in.frequencyMhz});
-    }
-    for (const Tsy_ClockPlanRow& row : table.outputs)
-        if (!row.port.IsEmpty())
-            plan.outputs.push_back(out(row.port.str(), row.relation.sourcePort.str(), row.frequencyMhz,
-                                       row.phaseDegrees, 100.0 * row.dutyCycle));
+    std::string error;
+    EXPECT_TRUE(Sim_PlanOfReport(design.session.Wizard()->DesignReportJson(), plan, error)) << error;
     return plan;
 }
 
@@ -192,7 +185,7 @@ TEST_P(SimulationProof, TheDesignsOwnClockTableHoldsInSimulation)
     SCOPED_TRACE(c.name);
     auto design = c.design();
     ASSERT_EQ(design->rc, Tsy_HostSession::kOk);
-    const Sim_Plan plan = planOfTable(Tsy_ClockTableOf(*design->session.Data()));
+    const Sim_Plan plan = planOfTable(*design);
     for (const Sim_OutputClock& expected : c.plan.outputs)
         EXPECT_TRUE(std::any_of(plan.outputs.begin(), plan.outputs.end(),
                                 [&](const Sim_OutputClock& o) { return o.port == expected.port; }))
@@ -205,7 +198,7 @@ TEST(SimulationProof, AClockSwitchedBetweenTwoSourcesMustShowEachAsPromised)
 {
     auto design = finish("dcm_clkswitch", "t4a15-10", {"dcm1.TESY_ONLY_DCM_SWITCHING_CLK=CLK2X"});
     ASSERT_EQ(design->rc, Tsy_HostSession::kOk);
-    Sim_Plan plan = planOfTable(Tsy_ClockTableOf(*design->session.Data()));
+    Sim_Plan plan = planOfTable(*design);
     int switched = 0;
     for (Sim_OutputClock& c : plan.outputs)
         if (c.port == "U1_U2_CLK_OUT" && c.source == "U2_CLKIN_IN") {
