@@ -8,7 +8,7 @@
 set -euo pipefail
 
 build_packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools nlohmann-json3-dev libcli11-dev fonts-dejavu-core iverilog)
-test_packages=(googletest libgtest-dev verilator yosys ghdl)
+test_packages=(googletest libgtest-dev verilator yosys ghdl opensta)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 
@@ -58,13 +59,23 @@ std::string waveformOptions(const Tsy_ClockRelation& r, double sourcePeriod, dou
            fixed(rise + period) + "}";
 }
 
-std::string generatedClock(const Tsy_ClockPlanRow& row, const Tsy_InputClockRow& source, bool another)
+// A port that carries one clock names it; one that carries several (a
+// multiplexer's) names each after its origin, so none depends on the order.
+std::string generatedClock(const Tsy_ClockPlanRow& row, const Tsy_InputClockRow& source, bool shared, bool another)
 {
-    const std::string name = another ? (row.block + "_" + row.output).str() : row.port.str();
+    const std::string name = shared ? (row.port + "_from_" + row.block + "_" + row.output).str() : row.port.str();
     std::string line = "create_generated_clock -name {" + name + "} -source " + portRef(source.port) + " ";
     if (another)
         line += "-add -master_clock {" + source.port.str() + "} ";
     return line + waveformOptions(row.relation, source.periodNs, row.dutyCycle) + " " + portRef(row.port);
+}
+
+// An output that reaches a port and whose relation to an input clock is known.
+bool constrained(const Tsy_ClockTable& table, const Tsy_ClockPlanRow& row)
+{
+    const Tsy_InputClockRow* source = inputOf(table, row.relation.sourcePort);
+    return !row.port.IsEmpty() && source && source->periodNs > 0.0 && row.relation.multiplyBy > 0 &&
+           row.relation.divideBy > 0;
 }
 
 StringBase figure(double v, const char* unit)
@@ -143,14 +154,17 @@ std::string Tsy_ClockConstraints(const Tsy_ClockTable& table, const Tsy_ClockRep
         if (in.jitterNs >= 0.0)
             text += "set_input_jitter {" + in.port.str() + "} " + fixed(in.jitterNs) + "\n";
     }
+    std::map<std::string, int> clocksAt;
+    for (const auto& row : table.outputs)
+        if (constrained(table, row))
+            ++clocksAt[row.port.str()];
     std::set<std::string> clocked;
     for (const auto& row : table.outputs) {
-        const Tsy_InputClockRow* source = inputOf(table, row.relation.sourcePort);
-        if (row.port.IsEmpty() || !source || !(source->periodNs > 0.0) || row.relation.multiplyBy <= 0 ||
-            row.relation.divideBy <= 0)
+        if (!constrained(table, row))
             continue;
         const bool another = !clocked.insert(row.port.str()).second;
-        text += generatedClock(row, *source, another) + "\n";
+        text += generatedClock(row, *inputOf(table, row.relation.sourcePort), clocksAt[row.port.str()] > 1, another) +
+                "\n";
     }
     return text;
 }

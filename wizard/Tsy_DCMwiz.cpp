@@ -200,7 +200,7 @@ bool Tsy_DCMwiz::CustomizeGui(Gq_Wizard* wizard)
 }
 
 // The General Setup on screen has not stored its form yet: its DCM's rows
-// come from what the form holds, the others' from their blocks.
+// come from what the form holds, every other clock from the design.
 std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
 {
     std::vector<Tsy_ClockPlanRow> rows;
@@ -213,15 +213,25 @@ std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
             static_cast<Tsy_DCMgenSetupGui*>(setup->GetGui())->ReadFromGui();
             editing = setup;
         }
-    for (const auto& b : designData_->Blocks()) {
-        if (!b->GetType().StartsWith("DCM", Port::CompareNoCase))
+    const Tsy_Block* onScreen = editing ? GetActiveDCMBlk(editing->GetInstNum(), false) : nullptr;
+    bool placed = false;
+    for (const Tsy_ClockPlanRow& row : Tsy_ClockPlanOf(*designData_)) {
+        if (onScreen && row.block == onScreen->GetName()) {
+            if (!placed) {
+                Tsy_DcmPlanInput pending = editing->PendingPlanInput();
+                std::vector<Tsy_ClockPlanRow> more = Tsy_ClockPlanOfDcm(*onScreen, &pending);
+                rows.insert(rows.end(), more.begin(), more.end());
+            }
+            placed = true;
             continue;
-        const bool onScreen = editing && GetActiveDCMBlk(editing->GetInstNum(), false) == b.get();
-        if (!b->active && !onScreen)
-            continue;
-        Tsy_DcmPlanInput pending = onScreen ? editing->PendingPlanInput() : Tsy_DcmPlanInput();
-        std::vector<Tsy_ClockPlanRow> more = Tsy_ClockPlanOfDcm(*b, onScreen ? &pending : nullptr);
-        rows.insert(rows.end(), more.begin(), more.end());
+        }
+        rows.push_back(row);
+    }
+    // A DCM the page has not made active yet has no rows in the design.
+    if (onScreen && !placed) {
+        Tsy_DcmPlanInput pending = editing->PendingPlanInput();
+        std::vector<Tsy_ClockPlanRow> more = Tsy_ClockPlanOfDcm(*onScreen, &pending);
+        rows.insert(rows.begin(), more.begin(), more.end());
     }
     return rows;
 }
