@@ -2,7 +2,10 @@
 // and output clock of a generated design with the figures worked out by
 // hand, and one plain line for a design that cannot be reported.
 
+#include "run/Tsy_HostSession.h"
 #include "support/BatchRun.h"
+#include "wiz/Tsy_MessageStreams.h"
+#include "wiz/Tsy_WizMain.h"
 
 #include <gtest/gtest.h>
 
@@ -209,5 +212,57 @@ TEST(ClockTable, ADesignThatCannotBeReportedIsNamedOnOneLine)
             EXPECT_NE(r.err.find(b.says), std::string::npos) << r.err;
             EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
         }
+    }
+}
+
+namespace {
+
+// The report of a saved design as the summary page sees it before Finish,
+// and as it is once Finish has built the netlist.
+std::pair<json, json> beforeAndAfterFinish(const std::string& designFile)
+{
+    Tsy_RecordingStream stream;
+    Tsy_HostSession session(stream);
+    Tsy_RunOptions o;
+    o.designFile = designFile;
+    o.keepInMemory = true;
+    std::string error;
+    EXPECT_EQ(session.Prepare(o, error), Tsy_HostSession::kOk) << error;
+    if (!session.Wizard())
+        return {};
+    json before = json::parse(session.Wizard()->DesignReportJson(), nullptr, false);
+    EXPECT_EQ(session.Run(), Tsy_HostSession::kOk);
+    return {before, json::parse(session.Wizard()->DesignReportJson(), nullptr, false)};
+}
+
+} // namespace
+
+TEST(ClockTable, PortsNamedBeforeFinishAreTheOnesFinishBuilds)
+{
+    const std::vector<std::pair<std::string, std::string>> designs = {
+        {"single DCM", "--wizard dcm --part t4a15-10 --pin dcm.CLK90=on --pin dcm.CLKFX=on --pin dcm.CLKDV=on"},
+        {"board deskew", "--wizard dcm_bddeskew --part t4a15-10"},
+        {"cascading", "--wizard dcm_cascading --part t4a15-10 --pin dcm2.CLK2X=on"},
+        {"clock switching", "--wizard dcm_clkswitch --part t4a15-10"},
+        {"PLL", "--wizard dcm_pll --part t5da1-1 --pin pll.CLKOUT3=on --set pll.CLKOUT3_DIVIDE=5"},
+        {"PMCD", "--wizard dcm --part t4a15-10 --set dcm.TESY_ONLY_PMCD=SINGLE --pin pmcd.CLKA1D4=on"},
+    };
+    for (const auto& [name, args] : designs) {
+        SCOPED_TRACE(name);
+        TempDir dir;
+        ASSERT_EQ(RunCommand(PendraProgram() + " generate " + args + " --module clocks -o " + dir.Path()).status, 0);
+        auto [before, after] = beforeAndAfterFinish(dir.File("clocks.tsw"));
+        ASSERT_TRUE(before.is_object() && after.is_object());
+        EXPECT_EQ(before["inputs"], after["inputs"]);
+        int named = 0;
+        for (const auto& row : before["outputs"]) {
+            if (row["port"].is_null())
+                continue;
+            ++named;
+            const json* built = rowOf(after["outputs"], row["port"].get<std::string>());
+            ASSERT_NE(built, nullptr) << row.dump() << " not in " << after.dump(1);
+            EXPECT_EQ(*built, row);
+        }
+        EXPECT_GT(named, 0) << before.dump(1);
     }
 }

@@ -144,28 +144,27 @@ double dcmMhz(const Tsy_Block& b, OutputShape::Ratio ratio, double finMhz, doubl
     return 0.0;
 }
 
-StringBase predictedPort(const Tsy_Block& b, const Tsy_Pin& pin, const StringBase& buffer)
+StringBase defaultPort(const Tsy_Block& b, const Tsy_Pin& pin)
 {
-    if (buffer.IsEmpty())
-        return StringBase();
-    StringBase given = pin.GetAttributeValue(Tsy_BufferRecords::SignalRecord(1, "O"));
-    if (!given.IsEmpty())
-        return given;
     StringBase inst = b.GetAttributeValue(Tsy_Attr::TESY_ONLY_INST_NUM);
     StringBase prefix = inst.IsEmpty() ? StringBase() : StringBase::Printf("U%s_", inst.c_str());
     return prefix + pin.GetName() + "_OUT";
 }
 
-std::vector<StringBase> recordedBuffers(const Tsy_Pin& pin)
+// The port the first buffer will drive.
+StringBase predictedPort(const Tsy_Block& b, const Tsy_Pin& pin, const StringBase& buffer)
 {
-    std::vector<StringBase> types;
-    for (int n = 1; n <= 15; ++n) {
-        StringBase t = Tsy_BufferRecords::TypeOf(&pin, n);
-        if (t.IsEmpty())
-            break;
-        types.push_back(t);
-    }
-    return types;
+    if (buffer.IsEmpty())
+        return StringBase();
+    StringBase given = pin.GetAttributeValue(Tsy_BufferRecords::SignalRecord(1, "O"));
+    return given.IsEmpty() ? defaultPort(b, pin) : given;
+}
+
+// A DCM whose outputs feed PMCDs routes them out locally, without a buffer.
+bool feedsPmcd(const Tsy_Block& dcm)
+{
+    const StringBase mode = dcm.GetAttributeValue(Tsy_Attr::TESY_ONLY_PMCD);
+    return !mode.IsEmpty() && !mode.EqualsNoCase("NONE");
 }
 
 bool chosen(const Tsy_Pin* pin, const char* name, const Tsy_DcmPlanInput* pending)
@@ -189,8 +188,10 @@ Tsy_ClockPlanRow pinRow(const Tsy_Block& b, const Tsy_Pin& pin, double mhz, doub
     row.periodNs = periodOf(row.frequencyMhz);
     row.relation.delayNs = wrapped(phaseDegrees / 360.0 * row.periodNs, row.periodNs);
     row.phaseDegrees = row.periodNs > 0.0 ? row.relation.delayNs / row.periodNs * 360.0 : 0.0;
-    row.buffers = recordedBuffers(pin);
-    row.buffer = row.buffers.empty() ? StringBase() : row.buffers.front();
+    // Later buffers lead to ports of their own, which only the netlist names.
+    row.buffer = Tsy_BufferRecords::TypeOf(&pin, 1);
+    if (!row.buffer.IsEmpty())
+        row.buffers.push_back(row.buffer);
     row.port = predictedPort(b, pin, row.buffer);
     return row;
 }
@@ -240,6 +241,11 @@ std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOfDcm(const Tsy_Block& dcm, const Tsy
         Tsy_ClockPlanRow row = pinRow(dcm, *pin, mhz, ownPeriod > 0.0 ? delay / ownPeriod * 360.0 : 0.0);
         setRatio(row, mul, div);
         row.jitter = dcmJitter(dcm, o);
+        if (feedsPmcd(dcm)) {
+            row.buffer = StringBase();
+            row.buffers.clear();
+            row.port = defaultPort(dcm, *pin);
+        }
         rows.push_back(row);
     }
     return rows;
@@ -375,7 +381,10 @@ Tsy_ClockRelation composed(const Tsy_ClockRelation& in, const Tsy_ClockPlanRow& 
 // the input ports resolved, then spread over the ports they reach.
 class TableBuilder {
 public:
-    explicit TableBuilder(const Tsy_WizData& data) : data_(data), netlist_(Tsy_ClockTrace::HasNetlist(data)) {}
+    TableBuilder(const Tsy_WizData& data, Tsy_ClockChain chain)
+        : data_(data), chain_(chain), netlist_(Tsy_ClockTrace::HasNetlist(data))
+    {
+    }
 
     Tsy_ClockTable Build()
     {
@@ -432,7 +441,7 @@ private:
     {
         const Tsy_Pin* p = b.GetNamedPin(pin);
         if (!netlist_)
-            return predictedInputPort(b, pin);
+            return predictedFed(b, pin) ? StringBase() : predictedInputPort(b, pin);
         return p ? Tsy_ClockTrace::OriginOf(data_, p->GetSigName()).port : StringBase();
     }
 
@@ -450,7 +459,7 @@ private:
                 bool known = false;
                 for (const auto& r : rows)
                     known = known || (!row.port.IsEmpty() && r.port == row.port);
-                if ((netlist_ && row.port.IsEmpty()) || known)
+                if (row.port.IsEmpty() || known)
                     continue;
                 row.frequencyMhz = inputMhz(*b, pin);
                 row.periodNs = periodOf(row.frequencyMhz);
@@ -490,6 +499,59 @@ private:
         }
     }
 
+    const Tsy_Block* activeOf(const char* type, const char* inst) const
+    {
+        for (const auto& b : data_.Blocks())
+            if (b->active && isType(*b, type) && (!inst || b->GetAttributeValue(Tsy_Attr::TESY_ONLY_INST_NUM) == inst))
+                return b.get();
+        return nullptr;
+    }
+
+    // Before Finish: the other block's output the settings say feeds this
+    // block, or null when its input is a port of its own.
+    const Tsy_ClockPlanRow* predictedFeeder(const Tsy_Block& b, const StringBase& pin) const
+    {
+        const Tsy_Block* from = nullptr;
+        StringBase output;
+        if (isType(b, "PMCD")) {
+            from = pmcdDcm(data_);
+            output = b.GetAttributeValue(StringBase("TESY_ONLY_PMCD_") + pin);
+        } else if (chain_ == Tsy_ClockChain::Cascaded && isType(b, "DCM") &&
+                   b.GetAttributeValue(Tsy_Attr::TESY_ONLY_INST_NUM) == "2") {
+            from = activeOf("DCM", "1");
+            output = from ? from->GetAttributeValue(Tsy_Attr::TESY_ONLY_CASCADING_CLK) : StringBase();
+        } else if (chain_ == Tsy_ClockChain::DcmFeedsPll && isType(b, "PLL")) {
+            from = activeOf("DCM", nullptr);
+            output = from ? from->GetAttributeValue(Tsy_Attr::TSY_DCM2PLL_CLKOUT) : StringBase();
+        } else if (chain_ == Tsy_ClockChain::PllFeedsDcm && isType(b, "DCM")) {
+            from = activeOf("PLL", nullptr);
+            output = b.GetAttributeValue(Tsy_Attr::TSY_PLL2DCM_CLKOUT);
+        }
+        return from ? findRow(local_, from->GetName(), output) : nullptr;
+    }
+
+    // Before Finish: whether the block's input is taken by another block's
+    // clock or port, so it is no input of its own.
+    bool predictedFed(const Tsy_Block& b, const StringBase& pin) const
+    {
+        const bool second = b.GetAttributeValue(Tsy_Attr::TESY_ONLY_INST_NUM) == "2";
+        if (chain_ == Tsy_ClockChain::SharedInput && second)
+            return true;
+        if (chain_ == Tsy_ClockChain::Cascaded && second)
+            return true;
+        return (chain_ == Tsy_ClockChain::DcmFeedsPll && isType(b, "PLL")) ||
+               (chain_ == Tsy_ClockChain::PllFeedsDcm && isType(b, "DCM")) || predictedFeeder(b, pin) != nullptr;
+    }
+
+    StringBase predictedPortOf(const Tsy_Block& b, const StringBase& pin) const
+    {
+        if (chain_ == Tsy_ClockChain::SharedInput && b.GetAttributeValue(Tsy_Attr::TESY_ONLY_INST_NUM) == "2") {
+            const Tsy_Block* first = activeOf("DCM", "1");
+            return first ? predictedInputPort(*first, pin) : StringBase();
+        }
+        return predictedInputPort(b, pin);
+    }
+
     Tsy_ClockRelation relationOf(const Tsy_ClockPlanRow& local, int depth) const
     {
         Tsy_ClockRelation in;
@@ -505,12 +567,10 @@ private:
                 feeding = findRow(local_, o.block->GetName(), o.pin);
             else if (!o.port.IsEmpty())
                 in = {o.port, 1, 1, 0.0};
-        } else if (isType(*b, "PMCD")) {
-            const Tsy_Block* dcm = pmcdDcm(data_);
-            feeding = dcm ? findRow(local_, dcm->GetName(), b->GetAttributeValue(StringBase("TESY_ONLY_PMCD_") + pin))
-                          : nullptr;
         } else {
-            in = {predictedInputPort(*b, pin), 1, 1, 0.0};
+            feeding = predictedFeeder(*b, pin);
+            if (!feeding)
+                in = {predictedPortOf(*b, pin), 1, 1, 0.0};
         }
         if (feeding)
             in = relationOf(*feeding, depth + 1);
@@ -543,18 +603,19 @@ private:
     }
 
     const Tsy_WizData& data_;
+    const Tsy_ClockChain chain_;
     const bool netlist_;
     std::vector<Tsy_ClockPlanRow> local_;
 };
 
 } // namespace
 
-Tsy_ClockTable Tsy_ClockTableOf(const Tsy_WizData& data)
+Tsy_ClockTable Tsy_ClockTableOf(const Tsy_WizData& data, Tsy_ClockChain chain)
 {
-    return TableBuilder(data).Build();
+    return TableBuilder(data, chain).Build();
 }
 
-std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOf(const Tsy_WizData& data)
+std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOf(const Tsy_WizData& data, Tsy_ClockChain chain)
 {
-    return Tsy_ClockTableOf(data).outputs;
+    return Tsy_ClockTableOf(data, chain).outputs;
 }

@@ -61,13 +61,24 @@ struct Tsy_DcmPlanInput {
     double fixedShiftDegrees = 0.0;
 };
 
+// How the clock blocks of a design feed one another. Once Finish has wired
+// them the nets say it; before, the settings alone do not (a DCM holds the
+// names of both conversions' outputs), so the wizard type tells.
+enum class Tsy_ClockChain {
+    Separate,    // each block has inputs of its own (PMCDs follow their DCM)
+    SharedInput, // the second DCM takes the first one's input (board deskew)
+    Cascaded,    // the second DCM runs on the first one's TESY_ONLY_CASCADING_CLK
+    DcmFeedsPll, // the PLL runs on the DCM's TSY_DCM2PLL_CLKOUT
+    PllFeedsDcm, // the DCM runs on the PLL's TSY_PLL2DCM_CLKOUT
+};
+
 // Every clock of the active clock blocks, in block and pin order. An output
 // whose frequency cannot be known (no input yet) has 0 for frequency and
 // period. Ports follow the nets of a built netlist; before Finish they are
 // the names the buffer records will give.
-Tsy_ClockTable Tsy_ClockTableOf(const Tsy_WizData& data);
+Tsy_ClockTable Tsy_ClockTableOf(const Tsy_WizData& data, Tsy_ClockChain chain = Tsy_ClockChain::Separate);
 // The output rows of the table alone.
-std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOf(const Tsy_WizData& data);
+std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOf(const Tsy_WizData& data, Tsy_ClockChain chain = Tsy_ClockChain::Separate);
 // One DCM; with pending, its input, outputs, divider and shift are taken
 // from there instead of the block.
 std::vector<Tsy_ClockPlanRow> Tsy_ClockPlanOfDcm(const Tsy_Block& dcm, const Tsy_DcmPlanInput* pending = nullptr);

@@ -199,6 +199,26 @@ bool Tsy_DCMwiz::CustomizeGui(Gq_Wizard* wizard)
     return true;
 }
 
+namespace {
+
+Tsy_ClockChain chainOf(Tsy_DCMwiz::WizType type)
+{
+    switch (type) {
+    case Tsy_DCMwiz::TypeBoardDeskew: return Tsy_ClockChain::SharedInput;
+    case Tsy_DCMwiz::TypeCascading: return Tsy_ClockChain::Cascaded;
+    case Tsy_DCMwiz::TypeDcmToPll: return Tsy_ClockChain::DcmFeedsPll;
+    case Tsy_DCMwiz::TypePllToDcm: return Tsy_ClockChain::PllFeedsDcm;
+    default: return Tsy_ClockChain::Separate;
+    }
+}
+
+Tsy_ClockReportHead reportHead(const Tsy_DCMwiz& wiz)
+{
+    return {wiz.GetModuleName(), wiz.GetPartName(), wiz.GetKeyword()};
+}
+
+} // namespace
+
 // The General Setup on screen has not stored its form yet: its DCM's rows
 // come from what the form holds, every other clock from the design.
 std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
@@ -215,7 +235,7 @@ std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
         }
     const Tsy_Block* onScreen = editing ? GetActiveDCMBlk(editing->GetInstNum(), false) : nullptr;
     bool placed = false;
-    for (const Tsy_ClockPlanRow& row : Tsy_ClockPlanOf(*designData_)) {
+    for (const Tsy_ClockPlanRow& row : Tsy_ClockPlanOf(*designData_, chainOf(wizType_))) {
         if (onScreen && row.block == onScreen->GetName()) {
             if (!placed) {
                 Tsy_DcmPlanInput pending = editing->PendingPlanInput();
@@ -236,28 +256,26 @@ std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
     return rows;
 }
 
-namespace {
-
-Tsy_ClockReportHead reportHead(const Tsy_DCMwiz& wiz)
-{
-    return {wiz.GetModuleName(), wiz.GetPartName(), wiz.GetKeyword()};
-}
-
-} // namespace
 
 std::vector<Tsy_TextTable> Tsy_DCMwiz::DesignTables() const
 {
-    return designData_ ? Tsy_ClockTextTables(Tsy_ClockTableOf(*designData_)) : std::vector<Tsy_TextTable>();
+    if (!GetWizData())
+        return {};
+    return Tsy_ClockTextTables(Tsy_ClockTableOf(*GetWizData(), chainOf(wizType_)));
 }
 
 std::string Tsy_DCMwiz::DesignReportJson() const
 {
-    return designData_ ? Tsy_ClockReportJson(Tsy_ClockTableOf(*designData_), reportHead(*this)) : std::string();
+    if (!GetWizData())
+        return std::string();
+    return Tsy_ClockReportJson(Tsy_ClockTableOf(*GetWizData(), chainOf(wizType_)), reportHead(*this));
 }
 
 std::string Tsy_DCMwiz::ConstraintsText() const
 {
-    return designData_ ? Tsy_ClockConstraints(Tsy_ClockTableOf(*designData_), reportHead(*this)) : std::string();
+    if (!GetWizData())
+        return std::string();
+    return Tsy_ClockConstraints(Tsy_ClockTableOf(*GetWizData(), chainOf(wizType_)), reportHead(*this));
 }
 
 int Tsy_DCMwiz::Finish()
