@@ -167,6 +167,8 @@ Sim_Report Sim_ReadRun(const std::string& output, const Sim_Plan& plan)
             done = true;
         else if (tag == "PENDRA_TIMEOUT")
             timedOut = true;
+        else if (tag == "PENDRA_NOTE")
+            report.notes.push_back(line.substr(tag.size() + 1));
         else if (tag == "PENDRA_RISE" && (in >> id) && id < probes.size()) {
             double at = 0.0;
             if (in >> at)
@@ -207,6 +209,8 @@ std::string Sim_ReportText(const Sim_Report& report)
         t << "The design did not lock: no LOCKED output rose in time, so nothing was measured.\n";
     else
         t << "Locked at " << fixed(report.lockedAtPs / 1000.0, 3) << " ns.\n";
+    for (const std::string& note : report.notes)
+        t << "Note: " << note << "\n";
     t << "Tolerance: " << fixed(kSim_TolerancePs, 0)
       << " ps on every period, high time and edge (the simulator resolves 1 ps).\n"
       << (report.AllMatch() ? "All clocks match.\n" : "Some clocks do not match.\n");
@@ -234,6 +238,9 @@ Sim_Report combined(const std::vector<Sim_Report>& runs)
     for (size_t k = 1; k < runs.size(); ++k) {
         all.finished = all.finished && runs[k].finished;
         all.lockedAtPs = std::max(all.lockedAtPs, runs[k].lockedAtPs);
+        for (const std::string& note : runs[k].notes)
+            if (std::find(all.notes.begin(), all.notes.end(), note) == all.notes.end())
+                all.notes.push_back(note);
         for (size_t i = 0; i < all.rows.size(); ++i)
             if (!all.rows[i].Matches() && runs[k].rows[i].Matches()) {
                 all.rows[i] = runs[k].rows[i];

@@ -37,6 +37,9 @@ struct Sim_Report {
     bool finished = false; // the run locked and measured (no time-out)
     double lockedAtPs = 0.0;
     std::vector<Sim_Row> rows;
+    // What the models noticed that changes no clock (a stated input period
+    // that the driven clock does not have), shown under the table.
+    std::vector<std::string> notes;
     bool AllMatch() const;
 };
 

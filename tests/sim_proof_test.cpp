@@ -298,4 +298,26 @@ TEST(SimulationProof, CatchesAModelSettingOrAPromiseThatIsOff)
     }
 }
 
+TEST(SimulationProof, AStatedInputPeriodTheClockDoesNotHaveIsNoted)
+{
+    auto design = finishFile(kExample);
+    ASSERT_EQ(design->rc, Tsy_HostSession::kOk);
+    Tsy_HdlNetlist netlist;
+    std::string error;
+    ASSERT_TRUE(Tsy_BuildHdlNetlist(*design->session.Data(), design->module, netlist, error)) << error;
+    const std::string verilog = Tsy_WriteVerilog(netlist, {});
+    const Sim_Plan plan = planOfTable(*design);
+    EXPECT_TRUE(Sim_ProveNetlist(netlist, verilog, plan, {}).report.notes.empty());
+    std::string changed = verilog;
+    replace(changed, ".CLKIN_PERIOD(20.000)", ".CLKIN_PERIOD(25.000)");
+    const Sim_Proof proof = Sim_ProveNetlist(netlist, changed, plan, {});
+    // The model runs on the clock it is given; the period stated beside it is only noted.
+    EXPECT_EQ(proof.outcome, Sim_Proof::Match) << table(proof);
+    ASSERT_EQ(proof.report.notes.size(), 1u) << table(proof);
+    EXPECT_NE(proof.report.notes[0].find("CLKIN_PERIOD is 25.000 ns, but the clock at the block runs at 20.000 ns"),
+              std::string::npos)
+        << proof.report.notes[0];
+    EXPECT_NE(Sim_ReportText(proof.report).find("Note: "), std::string::npos);
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 `timescale 1ps / 1ps
-// DCM_SP: behaviour in tsy_sim_dcm. CLKIN_PERIOD and the tuning attributes
-// change nothing in simulation; the variable phase shift, the status and the
-// reconfiguration port rest at zero.
+// DCM_SP: behaviour in tsy_sim_dcm. CLKIN_PERIOD is only checked against the
+// clock really driven and the tuning attributes change nothing in simulation;
+// the variable phase shift, the status and the reconfiguration port rest at zero.
 module DCM_SP #(
     parameter real CLKDV_DIVIDE = 2.0,
     parameter integer CLKFX_DIVIDE = 1,
@@ -40,7 +40,7 @@ module DCM_SP #(
 );
     tsy_sim_dcm #(
         .CLKDV_DIVIDE(CLKDV_DIVIDE), .CLKFX_DIVIDE(CLKFX_DIVIDE), .CLKFX_MULTIPLY(CLKFX_MULTIPLY),
-        .CLKIN_DIVIDE_BY_2(CLKIN_DIVIDE_BY_2), .CLKOUT_PHASE_SHIFT(CLKOUT_PHASE_SHIFT),
+        .CLKIN_DIVIDE_BY_2(CLKIN_DIVIDE_BY_2), .CLKIN_PERIOD(CLKIN_PERIOD), .CLKOUT_PHASE_SHIFT(CLKOUT_PHASE_SHIFT),
         .CLK_FEEDBACK(CLK_FEEDBACK), .PHASE_SHIFT(PHASE_SHIFT)
     ) dcm (CLKIN, CLKFB, RST, CLK0, CLK90, CLK180, CLK270, CLK2X, CLK2X180, CLKDV, CLKFX, CLKFX180, LOCKED);
     assign PSDONE = 1'b0;

@@ -1,8 +1,8 @@
 `timescale 1ps / 1ps
-// PLL_ADV: behaviour in tsy_sim_pll. The period, bandwidth, compensation and
-// jitter attributes change nothing in simulation. The CLKOUTDCMn attributes are
-// accepted but, as in the device, CLKOUTDCMn follows the CLKOUTn counter;
-// the reconfiguration port rests at zero.
+// PLL_ADV: behaviour in tsy_sim_pll. The periods are only checked against the
+// clocks really driven; bandwidth, compensation and jitter change nothing in
+// simulation. The CLKOUTDCMn attributes are accepted but, as in the device,
+// CLKOUTDCMn follows the CLKOUTn counter; the reconfiguration port rests at zero.
 module PLL_ADV #(
     parameter BANDWIDTH = "OPTIMIZED",
     parameter integer CLKFBOUT_MULT = 8,
@@ -57,6 +57,7 @@ module PLL_ADV #(
     wire [5:0] counters;
     tsy_sim_pll #(
         .CLKFBOUT_MULT(CLKFBOUT_MULT), .DIVCLK_DIVIDE(DIVCLK_DIVIDE),
+        .CLKIN1_PERIOD(CLKIN1_PERIOD), .CLKIN2_PERIOD(CLKIN2_PERIOD),
         .CLKOUT0_DIVIDE(CLKOUT0_DIVIDE), .CLKOUT0_PHASE(CLKOUT0_PHASE), .CLKOUT0_DUTY_CYCLE(CLKOUT0_DUTY_CYCLE),
         .CLKOUT1_DIVIDE(CLKOUT1_DIVIDE), .CLKOUT1_PHASE(CLKOUT1_PHASE), .CLKOUT1_DUTY_CYCLE(CLKOUT1_DUTY_CYCLE),
         .CLKOUT2_DIVIDE(CLKOUT2_DIVIDE), .CLKOUT2_PHASE(CLKOUT2_PHASE), .CLKOUT2_DUTY_CYCLE(CLKOUT2_DUTY_CYCLE),

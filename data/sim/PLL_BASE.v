@@ -1,6 +1,7 @@
 `timescale 1ps / 1ps
-// PLL_BASE: behaviour in tsy_sim_pll. The period, bandwidth, compensation and
-// jitter attributes change nothing in simulation.
+// PLL_BASE: behaviour in tsy_sim_pll. The period is only checked against the
+// clock really driven; bandwidth, compensation and jitter change nothing in
+// simulation.
 module PLL_BASE #(
     parameter BANDWIDTH = "OPTIMIZED",
     parameter integer CLKFBOUT_MULT = 8,
@@ -31,6 +32,7 @@ module PLL_BASE #(
     wire [5:0] counters;
     tsy_sim_pll #(
         .CLKFBOUT_MULT(CLKFBOUT_MULT), .DIVCLK_DIVIDE(DIVCLK_DIVIDE),
+        .CLKIN1_PERIOD(CLKIN1_PERIOD), .CLKIN2_PERIOD(0.0),
         .CLKOUT0_DIVIDE(CLKOUT0_DIVIDE), .CLKOUT0_PHASE(CLKOUT0_PHASE), .CLKOUT0_DUTY_CYCLE(CLKOUT0_DUTY_CYCLE),
         .CLKOUT1_DIVIDE(CLKOUT1_DIVIDE), .CLKOUT1_PHASE(CLKOUT1_PHASE), .CLKOUT1_DUTY_CYCLE(CLKOUT1_DUTY_CYCLE),
         .CLKOUT2_DIVIDE(CLKOUT2_DIVIDE), .CLKOUT2_PHASE(CLKOUT2_PHASE), .CLKOUT2_DUTY_CYCLE(CLKOUT2_DUTY_CYCLE),

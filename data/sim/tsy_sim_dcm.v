@@ -11,6 +11,7 @@ module tsy_sim_dcm #(
     parameter integer CLKFX_DIVIDE = 1,
     parameter integer CLKFX_MULTIPLY = 2,
     parameter CLKIN_DIVIDE_BY_2 = "FALSE",
+    parameter real CLKIN_PERIOD = 0.0,
     parameter CLKOUT_PHASE_SHIFT = "NONE",
     parameter CLK_FEEDBACK = "1X",
     parameter integer PHASE_SHIFT = 0
@@ -45,6 +46,15 @@ module tsy_sim_dcm #(
     integer edges = 0;
     real first_edge, period;
 
+    // CLKIN_PERIOD states the period at the block, after the input divider;
+    // a clock that runs otherwise is worth a note (it changes nothing here).
+    task tell_period;
+        input real measured;
+        if (CLKIN_PERIOD > 0.0 && (measured - CLKIN_PERIOD * 1000.0 > 1.0 || CLKIN_PERIOD * 1000.0 - measured > 1.0))
+            $display("PENDRA_NOTE %m: CLKIN_PERIOD is %0.3f ns, but the clock at the block runs at %0.3f ns",
+                     CLKIN_PERIOD, measured / 1000.0);
+    endtask
+
     always @(posedge ref_clk or posedge RST) begin
         if (RST) begin
             run <= 1'b0;
@@ -59,6 +69,8 @@ module tsy_sim_dcm #(
                 shift_bits <= $realtobits(CLKOUT_PHASE_SHIFT == "FIXED" ? period * PHASE_SHIFT / 256.0 : 0.0);
             end
             edges = edges + 1;
+            if (edges == SETTLE + 1)
+                tell_period(period);
             if (edges > SETTLE)
                 run <= 1'b1;
         end

@@ -9,6 +9,8 @@
 module tsy_sim_pll #(
     parameter integer CLKFBOUT_MULT = 8,
     parameter integer DIVCLK_DIVIDE = 1,
+    parameter real CLKIN1_PERIOD = 0.0,
+    parameter real CLKIN2_PERIOD = 0.0,
     parameter integer CLKOUT0_DIVIDE = 8, parameter real CLKOUT0_PHASE = 0.0, parameter real CLKOUT0_DUTY_CYCLE = 0.5,
     parameter integer CLKOUT1_DIVIDE = 8, parameter real CLKOUT1_PHASE = 0.0, parameter real CLKOUT1_DUTY_CYCLE = 0.5,
     parameter integer CLKOUT2_DIVIDE = 8, parameter real CLKOUT2_PHASE = 0.0, parameter real CLKOUT2_DUTY_CYCLE = 0.5,
@@ -37,6 +39,15 @@ module tsy_sim_pll #(
     integer edges = 0;
     real first_edge;
 
+    // The period the design states for the selected input, against the
+    // clock really driven: a difference is worth a note (it changes nothing here).
+    task tell_period;
+        input real measured, stated;
+        if (stated > 0.0 && (measured - stated * 1000.0 > 1.0 || stated * 1000.0 - measured > 1.0))
+            $display("PENDRA_NOTE %m: the selected input's period is stated as %0.3f ns, but it runs at %0.3f ns",
+                     stated, measured / 1000.0);
+    endtask
+
     always @(posedge ref_clk or posedge RST) begin
         if (RST) begin
             run <= 1'b0;
@@ -47,6 +58,8 @@ module tsy_sim_pll #(
             else
                 period_bits <= $realtobits(($realtime - first_edge) / edges);
             edges = edges + 1;
+            if (edges == SETTLE + 1)
+                tell_period(($realtime - first_edge) / (edges - 1), CLKINSEL ? CLKIN1_PERIOD : CLKIN2_PERIOD);
             if (edges > SETTLE)
                 run <= 1'b1;
         end
