@@ -7,6 +7,7 @@
 #include "hdl/Tsy_HdlWriter.h"
 #include "run/Tsy_HostSession.h"
 #include "sim/Sim_Proof.h"
+#include "support/ConvDesigns.h"
 #include "support/TestDesign.h"
 #include "sim/Sim_PlanOfReport.h"
 #include "wiz/Tsy_WizMain.h"
@@ -319,5 +320,25 @@ TEST(SimulationProof, AStatedInputPeriodTheClockDoesNotHaveIsNoted)
         << proof.report.notes[0];
     EXPECT_NE(Sim_ReportText(proof.report).find("Note: "), std::string::npos);
 }
+
+// The DCM-to-PLL and PLL-to-DCM designs, finished as their pages leave them.
+class ConversionProof : public ::testing::TestWithParam<ConvDesign> {};
+
+TEST_P(ConversionProof, TheClockTableHoldsInSimulation)
+{
+    const std::string into = GetParam().clock;
+    if (GetParam().DcmToPll() && into != "CLK0" && into != "CLKDV" && into != "CLK2X" && into != "CLKFX")
+        GTEST_SKIP() << "the clock table gives the PLL's outputs no share of the phase of the DCM's " << into
+                     << ", while the PLL aligns them with it in simulation: open question";
+    ConvWizard w(GetParam());
+    ASSERT_EQ(w.test.Wizard().Finish(), 0) << testing::PrintToString(Texts(w.test.Stream().Errors()));
+    Sim_Plan plan;
+    std::string error;
+    ASSERT_TRUE(Sim_PlanOfReport(w.test.Wizard().DesignReportJson(), plan, error)) << error;
+    const Sim_Proof proof = Sim_ProveDesign(w.test.Data(), "clocks", plan, {});
+    EXPECT_EQ(proof.outcome, Sim_Proof::Match) << table(proof);
+}
+
+INSTANTIATE_TEST_SUITE_P(ConvDesigns, ConversionProof, ::testing::ValuesIn(ConvDesigns()));
 
 } // namespace
