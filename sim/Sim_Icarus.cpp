@@ -36,8 +36,10 @@ ToolResult runTool(const QString& program, const QStringList& args, const QStrin
     if (!p.waitForStarted())
         return r;
     r.finished = p.waitForFinished(kToolTimeoutMs);
-    if (!r.finished)
-        p.kill(), p.waitForFinished();
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished();
+    }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     r.out = p.readAll().toStdString();
     return r;
