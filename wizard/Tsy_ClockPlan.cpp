@@ -367,8 +367,11 @@ Tsy_ClockRelation composed(const Tsy_ClockRelation& in, const Tsy_ClockPlanRow& 
 {
     Tsy_ClockRelation r;
     r.sourcePort = in.sourcePort;
-    const long mul = in.multiplyBy * local.relation.multiplyBy, div = in.divideBy * local.relation.divideBy;
-    if (mul > 0 && div > 0) {
+    long mul = 0, div = 0;
+    // A ratio too large to hold is as good as unknown.
+    const bool overflow = __builtin_mul_overflow(in.multiplyBy, local.relation.multiplyBy, &mul) ||
+                          __builtin_mul_overflow(in.divideBy, local.relation.divideBy, &div);
+    if (!overflow && mul > 0 && div > 0) {
         const long g = std::gcd(mul, div);
         r.multiplyBy = mul / g;
         r.divideBy = div / g;
