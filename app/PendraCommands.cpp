@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -108,6 +109,85 @@ int PendraGenerate(const Tsy_RunOptions& options)
         return rc;
     for (const auto& f : session.WrittenFiles())
         std::printf("%s\n", f.c_str());
+    return Tsy_HostSession::kOk;
+}
+
+namespace {
+
+// A page's message on one line: the report names one cause.
+std::string oneLine(const StringBase& text)
+{
+    std::string line;
+    bool space = false;
+    for (char c : text.str()) {
+        const bool blank = c == '\n' || c == '\r' || c == '\t' || c == ' ';
+        if (blank && !line.empty())
+            space = true;
+        if (blank)
+            continue;
+        if (space)
+            line += ' ';
+        line += c;
+        space = false;
+    }
+    return line;
+}
+
+void printTable(const Tsy_TextTable& table)
+{
+    std::vector<size_t> widths;
+    for (const auto& c : table.columns)
+        widths.push_back(c.GetLength());
+    for (const auto& row : table.rows)
+        for (size_t i = 0; i < row.size() && i < widths.size(); ++i)
+            widths[i] = std::max(widths[i], row[i].GetLength());
+    auto line = [&](const std::vector<StringBase>& cells) {
+        std::string text;
+        for (size_t i = 0; i < cells.size() && i < widths.size(); ++i)
+            text += cells[i].str() + std::string(i + 1 < cells.size() ? widths[i] - cells[i].GetLength() + 2 : 0, ' ');
+        std::printf("%s\n", text.c_str());
+    };
+    std::printf("%s\n", table.title.c_str());
+    line(table.columns);
+    for (const auto& row : table.rows)
+        line(row);
+}
+
+} // namespace
+
+int PendraReport(const std::string& designFile, bool json)
+{
+    // The report is what generate would write: the pages run silently and
+    // Finish builds the netlist in memory, so the ports are the real ones.
+    Tsy_RecordingStream stream;
+    Tsy_HostSession session(stream);
+    Tsy_RunOptions options;
+    options.designFile = designFile;
+    options.keepInMemory = true;
+    std::string error;
+    if (session.Prepare(options, error) != Tsy_HostSession::kOk)
+        return usageError(error);
+    const int rc = session.Run();
+    if (rc == Tsy_HostSession::kUsage)
+        return usageError(session.Error());
+    if (rc != Tsy_HostSession::kOk) {
+        std::vector<StringBase> errors = stream.Errors();
+        std::cerr << "pendra: " << designFile << ": "
+                  << (errors.empty() ? std::string("the wizard refused the design") : oneLine(errors.front()))
+                  << std::endl;
+        return rc;
+    }
+    if (json) {
+        std::printf("%s", session.Wizard()->DesignReportJson().c_str());
+        return Tsy_HostSession::kOk;
+    }
+    bool first = true;
+    for (const auto& table : session.Wizard()->DesignTables()) {
+        if (!first)
+            std::printf("\n");
+        printTable(table);
+        first = false;
+    }
     return Tsy_HostSession::kOk;
 }
 

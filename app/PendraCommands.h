@@ -10,6 +10,13 @@
 int PendraListWizards();
 int PendraListParts(const std::string& filter);
 int PendraGenerate(const Tsy_RunOptions& options);
+// Runs the design's Verilog on the simulation models and sets every output
+// clock as measured against the design's clock table: 0 all match, 1 any
+// mismatch, 2 bad input or no simulator.
+int PendraSimulate(const std::string& designFile, const std::string& vcdFile);
 // exitWhenShown: close the first window once it is painted and exit 0, as a
 // Cancel that writes nothing.
 int PendraGui(Tsy_RunOptions options, bool exitWhenShown, int argc, char** argv);
+// Prints the clock table of a saved design, as text or JSON; a design the
+// wizard refuses is named with the page's reason on one line.
+int PendraReport(const std::string& designFile, bool json);

@@ -44,16 +44,27 @@ int main(int argc, char** argv)
     guiCmd->add_flag("--exit-when-shown", exitWhenShown,
                      "Leave as soon as the first window is on screen, writing nothing (start-up timing, smoke tests)");
 
+    std::string simDesign, simVcd;
+    CLI::App* simulate = app.add_subcommand("simulate", "Simulate a design's clocks and compare them with its clock table");
+    simulate->add_option("design", simDesign, "Saved design (.tsw)")->required()->check(CLI::ExistingFile);
+    simulate->add_option("--vcd", simVcd, "Write the waveform of the run to this file");
+
     std::string filter;
     CLI::App* parts = app.add_subcommand("parts", "List the parts of the device catalogue");
     parts->add_option("filter", filter, "Show only parts whose name, family, device or speed grade holds this");
 
     CLI::App* wizards = app.add_subcommand("wizards", "List the wizard types");
 
+    std::string reported;
+    bool reportJson = false;
+    CLI::App* report = app.add_subcommand("report", "Print the clocks a saved design makes");
+    report->add_option("design", reported, "Saved design (.tsw)")->required()->check(CLI::ExistingFile);
+    report->add_flag("--json", reportJson, "Print the table as JSON");
+
     // CLI11 would only say a subcommand is missing; name the word instead.
     const std::string first = argc > 1 ? argv[1] : "";
     if (!first.empty() && first[0] != '-' && first != "generate" && first != "gui" && first != "parts"
-        && first != "wizards") {
+        && first != "wizards" && first != "report" && first != "simulate") {
         std::cerr << "pendra: unknown command '" << argv[1] << "' (see 'pendra --help')" << std::endl;
         return Tsy_HostSession::kUsage;
     }
@@ -72,6 +83,8 @@ int main(int argc, char** argv)
 
     if (*generate)
         return PendraGenerate(gen);
+    if (*simulate)
+        return PendraSimulate(simDesign, simVcd);
     if (*guiCmd && !guiSettings.empty()) {
         std::cerr << "pendra: gui takes no settings (--set, --pin): change them in the window, or give them to "
                      "'pendra generate'"
@@ -87,5 +100,7 @@ int main(int argc, char** argv)
         return PendraListParts(filter);
     if (*wizards)
         return PendraListWizards();
+    if (*report)
+        return PendraReport(reported, reportJson);
     return Tsy_HostSession::kUsage;
 }

@@ -7,7 +7,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 set(host_parts port db lib wiz gui design hdl run)
-set(project_folders host wizard generation jitter forms images app bench tests)
+set(project_folders host wizard generation jitter forms images sim app bench tests)
 set(failures "")
 
 function(folder_of_include inc from_dir out)

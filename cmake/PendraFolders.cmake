@@ -37,8 +37,9 @@ endfunction()
 
 function(pendra_layer_check_rules)
   get_property(rules GLOBAL PROPERTY PENDRA_LAYER_RULES)
-  # The host and the program build on the host alone.
-  list(APPEND rules "host=host" "app=app,host")
+  # The host builds on itself alone; the program on the host and the
+  # simulation unit.
+  list(APPEND rules "host=host" "app=app,host,sim")
   string(REPLACE ";" "|" rules "${rules}")
   set_target_properties(pendra_layer_check PROPERTIES PENDRA_RULES "${rules}")
 endfunction()

@@ -68,7 +68,8 @@ std::vector<Listing> knownSets(const TempDir& dir)
         std::string folder = dir.File("set" + std::to_string(i));
         EXPECT_EQ(waitFor(startGenerate(kConfigs[i], folder)), 0);
         sets.push_back(listFolder(folder));
-        EXPECT_EQ(sets.back().size(), 5u);
+        // The design, the Verilog and VHDL with their templates, and the constraints.
+        EXPECT_EQ(sets.back().size(), 6u);
     }
     EXPECT_NE(sets[0], sets[1]);
     return sets;

@@ -617,4 +617,19 @@ TEST(ClockPlan, ListsEveryOutputInUseAsThePagesStoredIt)
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_EQ(table->item(2, 0)->text(), "CLKFX");
     EXPECT_EQ(table->item(2, 1)->text(), "150.000 MHz");
+
+    // The summary lists the same clocks before Finish, and Finish constrains them.
+    const QString html = run.Summary()->html();
+    EXPECT_TRUE(html.contains("<h3>Input clocks</h3>")) << html.toStdString();
+    EXPECT_TRUE(html.contains(QRegularExpression("<td>CLK90_OUT</td>.*<td>100.000 MHz</td><td>10.000 ns</td>"
+                                                 "<td>90.0 deg</td>")))
+        << html.toStdString();
+    EXPECT_TRUE(html.contains("<td>CLKFX_OUT</td>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("top.sdc")) << html.toStdString();
+    ASSERT_TRUE(run.Finish({kCloseResult}));
+    const std::string sdc = ReadTextFile(dir.File("top.sdc"));
+    EXPECT_NE(sdc.find("create_generated_clock -name {CLK90_OUT} -source [get_ports {CLKIN_IN}] -edges {1 1 1} "
+                       "-edge_shift {2.500 7.500 12.500} [get_ports {CLK90_OUT}]"),
+              std::string::npos)
+        << sdc;
 }

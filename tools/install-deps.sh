@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, what pendra needs and the machine lacks.
-#   tools/install-deps.sh build   compiler, CMake, Qt 6, JSON and CLI libraries
+#   tools/install-deps.sh build   compiler, CMake, Qt 6, JSON and CLI libraries, and Icarus
+#                                 Verilog, which pendra simulate runs
 #   tools/install-deps.sh test    the above, GoogleTest and the HDL tools the tests run
 #   tools/install-deps.sh bench   the build set and Google Benchmark (tools/bench.sh)
 #   tools/install-deps.sh fuzz    the build set, clang and libFuzzer (tools/fuzz.sh)
 set -euo pipefail
 
-build_packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
-test_packages=(googletest libgtest-dev verilator yosys iverilog ghdl)
+build_packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools nlohmann-json3-dev libcli11-dev fonts-dejavu-core iverilog)
+test_packages=(googletest libgtest-dev verilator yosys ghdl opensta)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)
 

@@ -12,6 +12,7 @@
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "pages/dcm/Tsy_DCMgenSetupGui.h"
 #include "wizard/Tsy_ClockPlanPanel.h"
+#include "wizard/Tsy_ClockReport.h"
 #include "wizard/Tsy_PageKinds.h"
 #include "wizard/Tsy_SpeedData.h"
 #include "wizard/Tsy_Vocabulary.h"
@@ -198,8 +199,28 @@ bool Tsy_DCMwiz::CustomizeGui(Gq_Wizard* wizard)
     return true;
 }
 
+namespace {
+
+Tsy_ClockChain chainOf(Tsy_DCMwiz::WizType type)
+{
+    switch (type) {
+    case Tsy_DCMwiz::TypeBoardDeskew: return Tsy_ClockChain::SharedInput;
+    case Tsy_DCMwiz::TypeCascading: return Tsy_ClockChain::Cascaded;
+    case Tsy_DCMwiz::TypeDcmToPll: return Tsy_ClockChain::DcmFeedsPll;
+    case Tsy_DCMwiz::TypePllToDcm: return Tsy_ClockChain::PllFeedsDcm;
+    default: return Tsy_ClockChain::Separate;
+    }
+}
+
+Tsy_ClockReportHead reportHead(const Tsy_DCMwiz& wiz)
+{
+    return {wiz.GetModuleName(), wiz.GetPartName(), wiz.GetKeyword()};
+}
+
+} // namespace
+
 // The General Setup on screen has not stored its form yet: its DCM's rows
-// come from what the form holds, the others' from their blocks.
+// come from what the form holds, every other clock from the design.
 std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
 {
     std::vector<Tsy_ClockPlanRow> rows;
@@ -212,17 +233,49 @@ std::vector<Tsy_ClockPlanRow> Tsy_DCMwiz::ClockPlanRows(Gq_Wizard* window)
             static_cast<Tsy_DCMgenSetupGui*>(setup->GetGui())->ReadFromGui();
             editing = setup;
         }
-    for (const auto& b : designData_->Blocks()) {
-        if (!b->GetType().StartsWith("DCM", Port::CompareNoCase))
+    const Tsy_Block* onScreen = editing ? GetActiveDCMBlk(editing->GetInstNum(), false) : nullptr;
+    bool placed = false;
+    for (const Tsy_ClockPlanRow& row : Tsy_ClockPlanOf(*designData_, chainOf(wizType_))) {
+        if (onScreen && row.block == onScreen->GetName()) {
+            if (!placed) {
+                Tsy_DcmPlanInput pending = editing->PendingPlanInput();
+                std::vector<Tsy_ClockPlanRow> more = Tsy_ClockPlanOfDcm(*onScreen, &pending);
+                rows.insert(rows.end(), more.begin(), more.end());
+            }
+            placed = true;
             continue;
-        const bool onScreen = editing && GetActiveDCMBlk(editing->GetInstNum(), false) == b.get();
-        if (!b->active && !onScreen)
-            continue;
-        Tsy_DcmPlanInput pending = onScreen ? editing->PendingPlanInput() : Tsy_DcmPlanInput();
-        std::vector<Tsy_ClockPlanRow> more = Tsy_ClockPlanOfDcm(*b, onScreen ? &pending : nullptr);
-        rows.insert(rows.end(), more.begin(), more.end());
+        }
+        rows.push_back(row);
+    }
+    // A DCM the page has not made active yet has no rows in the design.
+    if (onScreen && !placed) {
+        Tsy_DcmPlanInput pending = editing->PendingPlanInput();
+        std::vector<Tsy_ClockPlanRow> more = Tsy_ClockPlanOfDcm(*onScreen, &pending);
+        rows.insert(rows.begin(), more.begin(), more.end());
     }
     return rows;
+}
+
+
+std::vector<Tsy_TextTable> Tsy_DCMwiz::DesignTables() const
+{
+    if (!GetWizData())
+        return {};
+    return Tsy_ClockTextTables(Tsy_ClockTableOf(*GetWizData(), chainOf(wizType_)));
+}
+
+std::string Tsy_DCMwiz::DesignReportJson() const
+{
+    if (!GetWizData())
+        return std::string();
+    return Tsy_ClockReportJson(Tsy_ClockTableOf(*GetWizData(), chainOf(wizType_)), reportHead(*this));
+}
+
+std::string Tsy_DCMwiz::ConstraintsText() const
+{
+    if (!GetWizData())
+        return std::string();
+    return Tsy_ClockConstraints(Tsy_ClockTableOf(*GetWizData(), chainOf(wizType_)), reportHead(*this));
 }
 
 int Tsy_DCMwiz::Finish()

@@ -41,6 +41,11 @@ public:
     // whose General Setup is on screen as its form holds it.
     std::vector<Tsy_ClockPlanRow> ClockPlanRows(Gq_Wizard* window);
     int Finish() override;
+    // The clock table of the design as it stands: predicted ports before
+    // Finish, the netlist's after.
+    std::vector<Tsy_TextTable> DesignTables() const override;
+    std::string DesignReportJson() const override;
+    std::string ConstraintsText() const override;
     Tsy_Block* ResolveTarget(const StringBase& target, StringBase& reason) override;
 
 protected:

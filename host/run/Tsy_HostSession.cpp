@@ -408,7 +408,7 @@ bool Tsy_HostSession::SetOutputPlace(const std::string& module, const std::strin
 std::vector<std::string> Tsy_HostSession::PlannedFiles() const
 {
     std::string base = (options_.outDir.empty() ? "." : options_.outDir) + "/" + module_;
-    return {base + ".tsw", base + ".v", base + ".vhd", base + "_inst.vt", base + "_inst.vht"};
+    return {base + ".tsw", base + ".v", base + ".vhd", base + "_inst.vt", base + "_inst.vht", base + ".sdc"};
 }
 
 // A block the design file gave that the wizard did not build is named: its
@@ -444,7 +444,7 @@ bool Tsy_HostSession::WriteOutputs(std::string& error)
     if (!Tsy_WriteHdl(*data_, module_, banner, hdl, error))
         return false;
     outputs_ = {Tsy_DesignFile::ToText(header, *data_), hdl.verilog, hdl.vhdl, hdl.verilogTemplate,
-                hdl.vhdlTemplate};
+                hdl.vhdlTemplate, wizard_ ? wizard_->ConstraintsText() : std::string()};
     if (options_.keepInMemory)
         return true;
     // The commit creates the folder, and removes it again if it fails.

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class Gq_Wizard;
@@ -42,6 +43,14 @@ struct Tsy_WizContext {
     bool retarget = false;     // the loaded design was made for another family
 };
 
+// A table of plain text cells a plug-in gives about its design: the host
+// shows it and prints it without knowing what it lists.
+struct Tsy_TextTable {
+    StringBase title;
+    std::vector<StringBase> columns;
+    std::vector<std::vector<StringBase>> rows;
+};
+
 // How a run of the wizard ended.
 enum class Tsy_WizOutcome {
     Finished,        // every page agreed and Finish wrote the design
@@ -72,6 +81,15 @@ public:
     // Builds the GUI of the instantiated pages into the window, with the
     // summary page after the last one (RunGuiMode does this, then runs it).
     bool PrepareGui(Gq_Wizard* window);
+
+    // What the design makes, as the plug-in describes it: shown on the
+    // summary page and printed by a report. None by default.
+    virtual std::vector<Tsy_TextTable> DesignTables() const { return {}; }
+    // The same as one JSON document (text); empty when the plug-in has none.
+    virtual std::string DesignReportJson() const { return std::string(); }
+    // The timing constraints of the design Finish built, written beside the
+    // HDL as <module>.sdc; empty when the plug-in gives none.
+    virtual std::string ConstraintsText() const { return std::string(); }
 
     // Batch settings name blocks by the wizard's own targets ("dcm", "pll"
     // ...); the plug-in resolves them. Null with a reason when it cannot.

@@ -79,12 +79,33 @@ QString describeBlocks(const Tsy_WizData* data)
     return html;
 }
 
+// A table the plug-in gives, as it gives it: the host knows only its cells.
+QString describeTable(const Tsy_TextTable& table)
+{
+    QString html = "<h3>" + escaped(table.title) + "</h3><table cellspacing=\"4\"><tr>";
+    for (const auto& c : table.columns)
+        html += "<th align=\"left\">" + escaped(c) + "</th>";
+    html += "</tr>";
+    for (const auto& row : table.rows) {
+        html += "<tr>";
+        for (const auto& cell : row)
+            html += "<td>" + escaped(cell) + "</td>";
+        html += "</tr>";
+    }
+    if (table.rows.empty())
+        html += QString("<tr><td colspan=\"%1\">None</td></tr>").arg(table.columns.size());
+    return html + "</table>";
+}
+
 } // namespace
 
 QString Tsy_WizMain_SummaryHtml(const Tsy_WizMain& wiz, const std::vector<StringBase>& files)
 {
     QString html = QString("<h2>Module %1</h2><p>Part %2, wizard %3.</p>")
                        .arg(escaped(wiz.GetModuleName()), escaped(wiz.GetPartName()), escaped(wiz.GetKeyword()));
+    // What the design makes comes before how its blocks are set.
+    for (const auto& table : wiz.DesignTables())
+        html += describeTable(table);
     html += describeBlocks(wiz.GetWizData());
     html += "<h3>Finish will write</h3><ul>";
     for (const auto& f : files)

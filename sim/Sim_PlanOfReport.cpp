@@ -1,0 +1,91 @@
+#include "sim/Sim_PlanOfReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string text(const Json& row, const char* key)
+{
+    auto it = row.find(key);
+    return it != row.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+double number(const Json& row, const char* key, double otherwise = 0.0)
+{
+    auto it = row.find(key);
+    return it != row.end() && it->is_number() ? it->get<double>() : otherwise;
+}
+
+// The report rounds periods to the picosecond, which is exact for input
+// periods as the pages store them; frequencies are rounded coarser.
+double frequencyOf(const Json& row)
+{
+    const double period = number(row, "period_ns");
+    return period > 0.0 ? 1000.0 / period : number(row, "frequency_mhz");
+}
+
+void readInputs(const Json& inputs, Sim_Plan& plan)
+{
+    for (const Json& in : inputs) {
+        const std::string port = text(in, "port");
+        const bool known = std::any_of(plan.inputs.begin(), plan.inputs.end(),
+                                       [&](const Sim_InputClock& c) { return c.port == port; });
+        if (!port.empty() && !known)
+            plan.inputs.push_back({port, "", frequencyOf(in)});
+    }
+}
+
+// An output whose ratio to its source is known takes its frequency from
+// it, free of the report's rounding.
+double outputFrequency(const Json& row, const Sim_Plan& plan, const std::string& source)
+{
+    const double multiply = number(row, "multiply_by"), divide = number(row, "divide_by");
+    for (const Sim_InputClock& c : plan.inputs)
+        if (c.port == source && multiply > 0.0 && divide > 0.0)
+            return c.frequencyMhz * multiply / divide;
+    return frequencyOf(row);
+}
+
+void readOutputs(const Json& outputs, Sim_Plan& plan)
+{
+    for (const Json& row : outputs) {
+        Sim_OutputClock c;
+        c.port = text(row, "port");
+        if (c.port.empty())
+            continue;
+        c.source = text(row, "source");
+        c.frequencyMhz = outputFrequency(row, plan, c.source);
+        c.phaseDegrees = number(row, "phase_degrees");
+        const double duty = number(row, "duty_cycle", -1.0);
+        if (duty >= 0.0) {
+            c.dutyPercent = 100.0 * duty;
+            // The report gives it to three decimals.
+            c.dutyRoundingPercent = 0.05;
+        }
+        plan.outputs.push_back(c);
+    }
+}
+
+} // namespace
+
+bool Sim_PlanOfReport(const std::string& reportJson, Sim_Plan& plan, std::string& error)
+{
+    const Json doc = Json::parse(reportJson, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("inputs") || !doc.contains("outputs")
+        || !doc["inputs"].is_array() || !doc["outputs"].is_array()) {
+        error = "the wizard gives no clock table for this design";
+        return false;
+    }
+    plan = Sim_Plan();
+    readInputs(doc["inputs"], plan);
+    readOutputs(doc["outputs"], plan);
+    if (plan.inputs.empty() || plan.outputs.empty()) {
+        error = "the design's clock table lists no input and output clock ports to simulate";
+        return false;
+    }
+    return true;
+}
