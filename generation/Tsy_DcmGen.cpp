@@ -209,11 +209,7 @@ void Tsy_DcmGen::RemainingPins(Tsy_Block* block, int k)
                 nl.Connect(pin, nl.InputPort(ctx_.Prefixed(name + "_IN", k), pin->GetWidth()));
             continue;
         }
-        if (!isStatusOutput(name) || (name == "LOCKED" && cascade && k == 1))
-            continue;
-        if (!pin->IsActive())
-            pin->ClearAllConnections();
-        else if (pin->GetSigName().IsEmpty())
-            nl.Connect(pin, nl.OutputPort(ctx_.Prefixed(name + "_OUT", k), pin->GetWidth()));
+        if (isStatusOutput(name) && !(name == "LOCKED" && cascade && k == 1))
+            ctx_.StatusOutput(pin, ctx_.Prefixed(name + "_OUT", k));
     }
 }

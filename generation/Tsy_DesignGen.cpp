@@ -23,7 +23,7 @@ std::unique_ptr<Tsy_DesignGen> Tsy_DesignGen::Create(Tsy_DCMwiz* wizard, int wiz
 
 Tsy_DesignGen::Tsy_DesignGen(Tsy_DCMwiz& wizard, Tsy_DCMwiz::WizType wizType, Tsy_WizData& data)
     : ctx_(wizard, wizType, data), buffers_(ctx_), application_(ctx_, buffers_), dcm_(ctx_, buffers_, application_),
-      pmcd_(ctx_, buffers_, dcm_), pll_(ctx_, buffers_)
+      pmcd_(ctx_, buffers_, dcm_), pll_(ctx_, buffers_), conversion_(ctx_)
 {
 }
 
@@ -114,15 +114,65 @@ bool Tsy_DesignGen::GeneratePLLDesign()
     return !ctx_.failed;
 }
 
-// The conversion designs arrive with their pages; until then their wizard
-// types are not offered, and a Finish of one fails.
-
-bool Tsy_DesignGen::GenerateDCMToPLLDesign()
+// Finds the DCM and the PLL and clears what an earlier Finish connected;
+// returns the PLL, null when either block is missing (the lookups have said
+// which).
+Tsy_Block* Tsy_DesignGen::StartConversion()
 {
-    return false;
+    ctx_.failed = false;
+    RetireGeneratedBlocks();
+    ctx_.data.SetAllSigsIsActive(false);
+    const bool dcmFound = dcm_.FindDcmBlocks(false);
+    Tsy_Block* pll = pll_.FindPllBlock();
+    if (!dcmFound || !pll)
+        return nullptr;
+    Prepare();
+    for (Tsy_Block* block : {ctx_.dcm1, pll}) {
+        block->ClearAllPinSignals();
+        ctx_.RememberSelection(block);
+    }
+    return pll;
 }
 
+// The DCM's names carry no prefix; the PLL's own steps use none either, and
+// its remaining ports are told apart from the DCM's by "PLL_".
+bool Tsy_DesignGen::GenerateDCMToPLLDesign()
+{
+    Tsy_Block* pll = StartConversion();
+    if (!pll)
+        return false;
+    Tsy_Block* dcm = ctx_.dcm1;
+    dcm_.InputClock(dcm, 0);
+    dcm_.ResetLogic(dcm, 0, nullptr);
+    conversion_.DcmLockToPllReset(dcm, pll);
+    dcm_.Feedback(dcm, 0, false);
+    conversion_.DcmToPll(dcm, pll);
+    pll_.Feedback(pll, "CLKFBOUT without BUFG");
+    pll_.InputSelect(pll, false);
+    pll_.Input(pll, "CLKIN2", true);
+    pll_.OutputBuffers(pll);
+    dcm_.RemainingPins(dcm, 0);
+    pll_.RemainingPins(pll);
+    return !ctx_.failed;
+}
+
+// The DCM's output buffers are the only names with "U1_": the DCM's clock
+// comes from the PLL and leaves through them.
 bool Tsy_DesignGen::GeneratePLLToDCMDesign()
 {
-    return false;
+    Tsy_Block* pll = StartConversion();
+    if (!pll)
+        return false;
+    Tsy_Block* dcm = ctx_.dcm1;
+    pll_.Input(pll, "CLKIN1", false);
+    dcm_.Feedback(dcm, 0, true);
+    conversion_.PllToDcm(dcm, pll);
+    pll_.Feedback(pll, "CLKFBDCM without BUFG");
+    pll_.InputSelect(pll, false);
+    pll_.Input(pll, "CLKIN2", true);
+    buffers_.OutputBuffers(dcm, 1);
+    conversion_.PllLockReset(dcm, pll);
+    dcm_.RemainingPins(dcm, 0);
+    pll_.RemainingPins(pll);
+    return !ctx_.failed;
 }

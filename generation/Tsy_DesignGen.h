@@ -8,6 +8,7 @@
 
 #include "generation/Tsy_AppLogicGen.h"
 #include "generation/Tsy_BufferGen.h"
+#include "generation/Tsy_ConversionGen.h"
 #include "generation/Tsy_DcmGen.h"
 #include "generation/Tsy_GenContext.h"
 #include "generation/Tsy_PllGen.h"
@@ -24,7 +25,8 @@ public:
     // The wizard types up to cascading. False when a block is missing or a
     // step refused what the pages left (a message says which).
     bool GenerateDCMDesign();
-    // The PLL, DCM-to-PLL and PLL-to-DCM types.
+    // The PLL, DCM-to-PLL and PLL-to-DCM types. False as above; a design of
+    // a DCM and a PLL needs both.
     bool GeneratePLLDesign();
     bool GenerateDCMToPLLDesign();
     bool GeneratePLLToDCMDesign();
@@ -34,6 +36,7 @@ private:
     void Prepare();
     void BuildFirstDcm(int k, bool pmcdUse);
     void BuildSecondDcm();
+    Tsy_Block* StartConversion();
 
     Tsy_GenContext ctx_;
     Tsy_BufferGen buffers_;
@@ -41,4 +44,5 @@ private:
     Tsy_DcmGen dcm_;
     Tsy_PmcdGen pmcd_;
     Tsy_PllGen pll_;
+    Tsy_ConversionGen conversion_;
 };

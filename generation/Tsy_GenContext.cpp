@@ -2,6 +2,7 @@
 
 #include "db/Tsy_WizData.h"
 #include "wiz/Port_Stream.h"
+#include "wizard/Tsy_Vocabulary.h"
 #include "wizard/Tsy_Family.h"
 
 Tsy_GenContext::Tsy_GenContext(Tsy_DCMwiz& wizard, Tsy_DCMwiz::WizType wizType, Tsy_WizData& data)
@@ -38,4 +39,42 @@ Tsy_Pin* Tsy_GenContext::OutputPin(Tsy_Block* block, const StringBase& name, con
     }
     pin->SetIsActive(true);
     return pin;
+}
+
+bool Tsy_GenContext::IsConversion() const
+{
+    return wizType == Tsy_DCMwiz::TypeDcmToPll || wizType == Tsy_DCMwiz::TypePllToDcm;
+}
+
+int Tsy_GenContext::PllPortIndex() const
+{
+    return IsConversion() ? kPllPorts : 0;
+}
+
+void Tsy_GenContext::RememberSelection(const Tsy_Block* block)
+{
+    if (!block)
+        return;
+    for (const auto& pin : block->Pins())
+        if (pin->IsActive())
+            selected_.insert(pin.get());
+}
+
+bool Tsy_GenContext::WasSelected(const Tsy_Pin* pin) const
+{
+    return selected_.count(pin) > 0;
+}
+
+void Tsy_GenContext::StatusOutput(Tsy_Pin* pin, const StringBase& port)
+{
+    const StringBase net = pin->GetSigName();
+    if (!net.IsEmpty() && netlist.IsActiveSignal(net)) {
+        if (WasSelected(pin))
+            data.GetNamedSignal(net)->AddAttribute(Tsy_Attr::ASSOC_WITH, netlist.OutputPort(port, pin->GetWidth()));
+        return;
+    }
+    if (!pin->IsActive())
+        pin->ClearAllConnections();
+    else
+        netlist.Connect(pin, netlist.OutputPort(port, pin->GetWidth()));
 }

@@ -6,9 +6,12 @@
 // Every block and net name a step makes passes through the wizard's
 // AddDCMPrefix with the step's instance index k (0 for the single-DCM types,
 // 1 and 2 for the two DCMs of board deskew, clock switching and cascading).
+// In a design of a DCM and a PLL the PLL's ports take the index kPllPorts.
 
 #include "generation/Tsy_NetlistBuilder.h"
 #include "wizard/Tsy_DCMwiz.h"
+
+#include <set>
 
 class Tsy_Block;
 class Tsy_Pin;
@@ -28,6 +31,22 @@ struct Tsy_GenContext {
     // naming the role the pin was wanted for) when there is none.
     Tsy_Pin* OutputPin(Tsy_Block* block, const StringBase& name, const char* role);
 
+    // A DCM-to-PLL or PLL-to-DCM design: one DCM and one PLL side by side.
+    bool IsConversion() const;
+    // The index the PLL's ports are named with: beside a DCM they carry
+    // "PLL_", so that the two blocks' status and reconfiguration ports
+    // never meet under one name.
+    int PllPortIndex() const;
+
+    // The design's wiring makes every pin it uses active; what the designer
+    // selected is remembered before, for the ports that show it.
+    void RememberSelection(const Tsy_Block* block);
+    bool WasSelected(const Tsy_Pin* pin) const;
+    // A status output's port. An output that already drives a net of the
+    // design stays on it, and the port (when the designer selected the
+    // output) shows that net; an unused output is left open.
+    void StatusOutput(Tsy_Pin* pin, const StringBase& port);
+
     Tsy_DCMwiz& wizard;
     const Tsy_DCMwiz::WizType wizType;
     // The generation-4/5 families name the forwarded clock in
@@ -38,4 +57,9 @@ struct Tsy_GenContext {
     Tsy_Block* dcm1 = nullptr;
     Tsy_Block* dcm2 = nullptr;
     bool failed = false;
+
+    static constexpr int kPllPorts = 3;
+
+private:
+    std::set<const Tsy_Pin*> selected_;
 };

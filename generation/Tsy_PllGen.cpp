@@ -145,6 +145,7 @@ void Tsy_PllGen::OutputBuffers(Tsy_Block* pll)
 void Tsy_PllGen::RemainingPins(Tsy_Block* pll)
 {
     Tsy_NetlistBuilder& nl = ctx_.netlist;
+    const int k = ctx_.PllPortIndex();
     for (const auto& pinPtr : pll->Pins()) {
         Tsy_Pin* pin = pinPtr.get();
         const StringBase& name = pin->GetName();
@@ -154,14 +155,10 @@ void Tsy_PllGen::RemainingPins(Tsy_Block* pll)
             if (!pin->IsActive())
                 nl.Tie(pin, false);
             else if (pin->GetSigName().IsEmpty() && !pin->IsGrounded() && !pin->IsVcc())
-                nl.Connect(pin, nl.InputPort(name + "_IN", pin->GetWidth()));
+                nl.Connect(pin, nl.InputPort(ctx_.Prefixed(name + "_IN", k), pin->GetWidth()));
             continue;
         }
-        if (name != "DRDY" && name != "LOCKED" && name != "DO")
-            continue;
-        if (!pin->IsActive())
-            pin->ClearAllConnections();
-        else if (pin->GetSigName().IsEmpty())
-            nl.Connect(pin, nl.OutputPort(name + "_OUT", pin->GetWidth()));
+        if (name == "DRDY" || name == "LOCKED" || name == "DO")
+            ctx_.StatusOutput(pin, ctx_.Prefixed(name + "_OUT", k));
     }
 }

@@ -26,3 +26,5 @@ void addBufferPictures(std::vector<PictureSpec>& out);
 void addWaveformPictures(std::vector<PictureSpec>& out);
 // The pictures of the board deskew, forwarding, switching and cascading pages.
 void addApplicationPictures(std::vector<PictureSpec>& out);
+// The pictures of the DCM-to-PLL and PLL-to-DCM pages.
+void addConversionPictures(std::vector<PictureSpec>& out);

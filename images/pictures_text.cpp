@@ -12,6 +12,11 @@ void caption(QPainter& p, const QSize& size, const QString& text)
 {
     QFont font("DejaVu Sans", 9, QFont::Bold);
     p.setFont(font);
+    // The longer pin names are set smaller, so that the whole name fits.
+    while (font.pointSize() > 6 && p.fontMetrics().horizontalAdvance(text) > size.width() - 4) {
+        font.setPointSize(font.pointSize() - 1);
+        p.setFont(font);
+    }
     p.setPen(Qt::black);
     p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text);
 }

@@ -13,31 +13,6 @@
 
 namespace {
 
-// "BLOCK:TYPE" (an empty type: no such block), "BLOCK.PIN=X" (net, port,
-// GND, VCC, "" or "(inactive)"), "SIG is KIND" (in, out, net, or empty for
-// none), "SIG#WIDTH", "SIG[ATTR]=VALUE".
-void expectNetlist(const NetlistView& v, const std::vector<std::string>& lines)
-{
-    for (const auto& line : lines) {
-        SCOPED_TRACE(line);
-        const size_t eq = line.find('='), is = line.find(" is "), colon = line.find(':'), hash = line.find('#'),
-                     open = line.find('[');
-        if (is != std::string::npos)
-            EXPECT_EQ(v.Kind(line.substr(0, is)), line.substr(is + 4));
-        else if (open != std::string::npos)
-            EXPECT_EQ(v.Attr(line.substr(0, open), line.substr(open + 1, eq - open - 2)), line.substr(eq + 1));
-        else if (eq != std::string::npos)
-            EXPECT_EQ(v.On(line.substr(0, line.find('.')), line.substr(line.find('.') + 1, eq - line.find('.') - 1)),
-                      line.substr(eq + 1));
-        else if (hash != std::string::npos)
-            EXPECT_EQ(std::to_string(v.Width(line.substr(0, hash))), line.substr(hash + 1));
-        else if (colon != std::string::npos)
-            EXPECT_EQ(v.TypeOf(line.substr(0, colon)), line.substr(colon + 1));
-        else
-            ADD_FAILURE() << "unreadable expectation";
-    }
-}
-
 const char* const P = "PLL_ADV_INST";
 
 std::string pin(const char* name)
@@ -111,7 +86,7 @@ TEST_P(PllNetlist, IsBuiltFromThePllBlock)
     ASSERT_EQ(d.Wizard().Finish(), 0) << testing::PrintToString(Texts(d.Stream().Texts()));
     EXPECT_TRUE(d.Stream().Errors().empty()) << testing::PrintToString(Texts(d.Stream().Errors()));
     ASSERT_EQ(expectations().count(design.name), 1u) << "no expectations for " << design.name;
-    expectNetlist(NetlistView(d.Data()), expectations().at(design.name));
+    ExpectNetlist(NetlistView(d.Data()), expectations().at(design.name));
 }
 
 INSTANTIATE_TEST_SUITE_P(PllDesigns, PllNetlist, ::testing::ValuesIn(PllDesigns()),

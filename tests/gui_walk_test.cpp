@@ -243,7 +243,8 @@ TEST(ClearResult, TheStartDialogShowsWhatCannotRunAndFindsPartsByFamily)
             ++disabled;
             EXPECT_TRUE(wizards->itemText(i).contains("not available")) << wizards->itemText(i).toStdString();
         }
-    EXPECT_GT(disabled, 0) << "the PLL types cannot run in this build";
+    EXPECT_EQ(disabled, 0) << "every wizard type runs in this build";
+    EXPECT_EQ(wizards->count(), 8);
     EXPECT_TRUE(start->isWizardAvailable(wizards->currentData().toString()));
 
     auto* parts = Named<QComboBox>(start.get(), "ComboPart");
@@ -288,6 +289,78 @@ TEST(ClearResult, TheTitleFollowsThePageAndTheButtonLabelsFit)
 }
 
 // --------------------------------------------------------- units and values
+
+namespace {
+
+// The windows shown while it lives, by object name.
+struct ShownWindows : QObject {
+    ShownWindows() { qApp->installEventFilter(this); }
+    ~ShownWindows() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show && w && w->isWindow())
+            names << w->objectName();
+        return false;
+    }
+    QStringList names;
+};
+
+// Retypes the text of the first line edit the designer can reach on the
+// form, leaving it as it was; false when the form has none.
+bool RetypeFirstEdit(QWidget* form)
+{
+    for (QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (e->isVisible() && e->isEnabled() && !e->isReadOnly() && !qobject_cast<QSpinBox*>(e->parentWidget())) {
+            Retype(e, e->text());
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+// The window opens on its first page without a busy note and without
+// building the forms behind it; each page's form is built when the designer
+// first reaches it and then behaves as any other: shown in the window, its
+// edits noted.
+TEST(ClearResult, EachPageFormIsBuiltWhenTheDesignerFirstReachesIt)
+{
+    struct Case {
+        const char* wizard;
+        const char* part;
+    } cases[] = {{"dcm", "t4a15-10"}, {"dcm_clkswitch", "t4a15-10"}, {"dcm_pll", "t5da1-1"}};
+    int editsNoted = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wizard);
+        TempDir dir;
+        ShownWindows shown;
+        Tsy_RunOptions o = GuiRun::NewDesign(c.part, dir.Path());
+        o.wizard = c.wizard;
+        GuiRun run(o);
+        EXPECT_EQ(shown.names, QStringList{"Gq_Wizard"});
+        const int summary = run.window.pageCount() - 1;
+        ASSERT_GT(summary, 1);
+        EXPECT_NE(run.window.page(0)->builtPageWidget(), nullptr);
+        for (int i = 1; i < summary; ++i)
+            EXPECT_EQ(run.window.page(i)->builtPageWidget(), nullptr) << i;
+        while (run.window.goNext() && run.window.currentIndex() < summary) {
+            Gq_WizardPage* page = run.window.currentPage();
+            SCOPED_TRACE(page->pageName().toStdString());
+            ASSERT_NE(page->builtPageWidget(), nullptr);
+            EXPECT_TRUE(page->builtPageWidget()->isVisibleTo(&run.window));
+            for (int i = run.window.currentIndex() + 1; i < summary; ++i)
+                EXPECT_EQ(run.window.page(i)->builtPageWidget(), nullptr) << i;
+            run.window.setModified(false);
+            if (RetypeFirstEdit(page->builtPageWidget())) {
+                EXPECT_TRUE(run.window.isModified());
+                ++editsNoted;
+            }
+        }
+        EXPECT_EQ(run.window.currentIndex(), summary) << "every page let the default design on";
+    }
+    EXPECT_GT(editsNoted, 0);
+}
 
 TEST(UnitsAndValues, SwitchingUnitsConvertsTheInputBothWays)
 {

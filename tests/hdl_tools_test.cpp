@@ -11,6 +11,7 @@
 #include "lib/Tsy_PrimitiveLibrary.h"
 #include "run/Tsy_HostSession.h"
 #include "support/BatchRun.h"
+#include "support/ConvDesigns.h"
 #include "support/DcmDesigns.h"
 #include "support/PllDesigns.h"
 #include "pages/pll/Tsy_PLLOCS.h"
@@ -182,6 +183,25 @@ TEST_P(GeneratedPllDesign, PassesEveryHdlTool)
 
 INSTANTIATE_TEST_SUITE_P(PllDesigns, GeneratedPllDesign, ::testing::ValuesIn(PllDesigns()),
                          [](const ::testing::TestParamInfo<PllDesign>& info) { return info.param.name; });
+
+// The designs of a DCM and a PLL, with every page of the wizard applied to
+// what the conversion page left, as a batch run applies them.
+class GeneratedConvDesign : public ::testing::TestWithParam<ConvDesign> {};
+
+TEST_P(GeneratedConvDesign, PassesEveryHdlTool)
+{
+    ConvWizard w(GetParam());
+    TestDesign& d = w.test;
+    for (int i = 0; d.Wizard().GetPage(i); ++i)
+        ASSERT_TRUE(d.Wizard().GetPage(i)->ApplySilently())
+            << d.Wizard().GetPageName(i).str() << testing::PrintToString(Texts(d.Stream().Errors()));
+    ASSERT_EQ(d.Wizard().Finish(), 0) << testing::PrintToString(Texts(d.Stream().Errors()));
+    ToolRun tools;
+    tools.Check(d.Data(), "clkgen");
+}
+
+INSTANTIATE_TEST_SUITE_P(ConvDesigns, GeneratedConvDesign, ::testing::ValuesIn(ConvDesigns()),
+                         [](const ::testing::TestParamInfo<ConvDesign>& info) { return info.param.name; });
 
 // What the generator does not make today but a design file can hold: an
 // output port read inside, routing marks on a port and on a net, buses tied

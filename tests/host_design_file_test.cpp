@@ -5,13 +5,17 @@
 #include "db/Tsy_WizData.h"
 #include "design/Tsy_DesignFile.h"
 #include "design/Tsy_OutputSet.h"
+#include "lib/Tsy_DataDir.h"
 #include "lib/Tsy_DeviceCatalog.h"
 #include "port/Exception.h"
 #include "run/Tsy_HostSession.h"
 #include "support/TestDesign.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <cstdio>
+#include <fstream>
 #include <sys/stat.h>
 
 namespace {
@@ -183,6 +187,163 @@ TEST(DesignFile, MalformedFilesAreRefusedWithPlaceAndReason)
             EXPECT_EQ(what.find('\n'), std::string::npos) << "one line: " << what;
         }
         EXPECT_EQ(Tsy_DesignFile::ToText(header(), *db), before) << "a refused file changes nothing";
+    }
+}
+
+// The saved text is laid out as a JSON writer with an indent of two lays it
+// out, whatever the values hold: quotes, backslashes, control bytes, UTF-8.
+TEST(DesignFile, SavedTextIsCanonicalIndentedJson)
+{
+    const char* values[] = {"plain", "q\"uote", "back\\slash", "tab\there", "nl\nbell\x07 del\x7f",
+                            "caf\xc3\xa9", "", "/slash"};
+    for (const char* v : values) {
+        SCOPED_TRACE(v);
+        auto db = designFor("t5da1-1");
+        buildNetlist(*db);
+        db->GetNamedSignal("CLKFB_IN")->SetAttributeValue("NOTE", v);
+        db->GetPrimitiveBlock("DCM_ADV")->SetAttributeValue("TSY_NOTE", v);
+        db->GetPrimitiveBlock("DCM_ADV")->SetAttributeIsActive("TSY_NOTE", false);
+        Tsy_DesignHeader h = header();
+        h.module = v;
+        std::string text = Tsy_DesignFile::ToText(h, *db);
+        EXPECT_EQ(text, nlohmann::ordered_json::parse(text).dump(2) + "\n");
+        auto again = designFor("t5da1-1");
+        EXPECT_EQ(Tsy_DesignFile::LoadText(text, "v.tsw", *again).module, v);
+        EXPECT_EQ(again->GetNamedSignal("CLKFB_IN")->GetAttributeValue("NOTE"), v);
+    }
+}
+
+TEST(DesignFile, IsReadOnceAndLoadedFromWhatWasRead)
+{
+    const std::string path = ::testing::TempDir() + "/read_once.tsw";
+    {
+        auto db = designFor("t5da1-1");
+        buildNetlist(*db);
+        std::ofstream(path) << Tsy_DesignFile::ToText(header(), *db);
+    }
+    Tsy_DesignDocument doc = Tsy_DesignDocument::Read(path);
+    EXPECT_EQ(doc.Header().wizard, "dcm");
+    EXPECT_EQ(doc.Header().part, "t5da1-1");
+    std::remove(path.c_str());
+    auto db = designFor("t5da1-1");
+    Tsy_DesignHeader loaded = doc.LoadInto(*db);
+    EXPECT_EQ(loaded.module, "clkgen");
+    EXPECT_EQ(loaded.givenBlocks, (std::vector<std::string>{"DCM_ADV_INST"}));
+    ASSERT_NE(db->GetNamedSignal("DO_OUT"), nullptr) << "the blocks and signals come from the text read before";
+    EXPECT_EQ(db->GetNamedSignal("DO_OUT")->GetWidth(), 16);
+    EXPECT_THROW(Tsy_DesignDocument::Read(path), Port::Exception) << "the file is gone: only the first read saw it";
+}
+
+namespace {
+
+// A value read from JSON, spelled out: kinds, values and member order.
+std::string describe(const Tsy_Json& v)
+{
+    using K = Tsy_Json::Kind;
+    std::string out;
+    switch (v.kind) {
+    case K::Null: return "null";
+    case K::Boolean: return v.boolean ? "true" : "false";
+    case K::Integer: return "i" + std::to_string(v.integer);
+    case K::Unsigned: return "u" + std::to_string(v.whole);
+    case K::Real: {
+        char text[40];
+        std::snprintf(text, sizeof text, "r%.17g", v.real);
+        return text;
+    }
+    case K::String: return "'" + v.text + "'";
+    case K::Array:
+        for (const auto& item : v.items)
+            out += (out.empty() ? "" : ",") + describe(item);
+        return "[" + out + "]";
+    case K::Object:
+        for (const auto& [key, value] : v.members)
+            out += (out.empty() ? "" : ",") + key + ":" + describe(value);
+        return "{" + out + "}";
+    }
+    return "?";
+}
+
+std::string nested(int depth, const std::string& inside)
+{
+    return std::string(static_cast<size_t>(depth), '[') + inside + std::string(static_cast<size_t>(depth), ']');
+}
+
+// Twenty members, two of them repeated, and a last one as given.
+std::string manyKeys(const std::string& last)
+{
+    std::string text = "{";
+    for (int i = 0; i < 20; ++i)
+        text += "\"k" + std::to_string(i % 18) + "\": " + std::to_string(i) + ", ";
+    return text + "\"end\": " + last + "}";
+}
+
+std::string manyKeysRead(const std::string& last)
+{
+    std::string text = "{k0:u18,k1:u19";
+    for (int i = 2; i < 18; ++i)
+        text += ",k" + std::to_string(i) + ":u" + std::to_string(i);
+    return text + ",end:" + last + "}";
+}
+
+} // namespace
+
+// Plain text is read quickly; escapes of \u, bytes outside ASCII, long whole
+// numbers, a byte-order mark and deep nesting are left to the full parser.
+// Both must give what the file says, so the cases come in pairs.
+TEST(JsonReading, PlainAndUnusualSpellingsReadAlike)
+{
+    struct Case {
+        std::string text, expected;
+    } cases[] = {
+        {R"({"a": "A", "b": "x\ty\"z\\/"})", "{a:'A',b:'x\ty\"z\\/'}"},
+        {R"({"a": "\u0041", "b": "x\ty\"z\\/"})", "{a:'A',b:'x\ty\"z\\/'}"},
+        {"[\"caf\xc3\xa9\"]", "['caf\xc3\xa9']"},
+        {"[\"caf\\u00e9\"]", "['caf\xc3\xa9']"},
+        {R"({"k": 1, "j": 2, "k": 3})", "{k:u3,j:u2}"},
+        {R"({"k": 1, "j": "\u0032", "k": 3})", "{k:u3,j:'2'}"},
+        {manyKeys("1"), manyKeysRead("u1")},
+        {manyKeys("\"\\u0031\""), manyKeysRead("'1'")},
+        {"[0, -0, 12, -12, 1.5, 1e3, -2.5E-3, 123456789012345678, true, false, null]",
+         "[u0,i0,u12,i-12,r1.5,r1000,r-0.0025000000000000001,u123456789012345678,true,false,null]"},
+        {"[1234567890123456789, -1234567890123456789, 18446744073709551616]",
+         "[u1234567890123456789,i-1234567890123456789,r1.8446744073709552e+19]"},
+        {" \n\t{ } ", "{}"},
+        {"\xef\xbb\xbf{}", "{}"},
+        {nested(64, "7"), nested(64, "u7")},
+        // Below what any reader looks at, values keep only their kind.
+        {nested(65, "7"), nested(65, "")},
+        {nested(20000, "7"), nested(65, "")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        EXPECT_EQ(describe(Tsy_ParseJson(c.text, "case.json")), c.expected);
+    }
+}
+
+TEST(JsonReading, FaultsAreNamedWithTheirPlace)
+{
+    struct Case {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"{\"a\": 1,}", "case.json: line 1, column 9: syntax error while parsing object key"},
+        {"{\"a\": 01}", "case.json: line 1, column 8: syntax error while parsing object"},
+        {"[1.]", "case.json: line 1, column 4: syntax error while parsing value: invalid number; expected digit after '.'"},
+        {"[\"a\nb\"]", "case.json: line 1, column 4: syntax error while parsing value: invalid string: control character U+000A"},
+        {"[\"\\x\"]", "case.json: line 1, column 4: syntax error while parsing value: invalid string: forbidden character after backslash"},
+        {"[\"\xff\"]", "case.json: line 1, column 3: syntax error while parsing value: invalid string: ill-formed UTF-8 byte"},
+        {"{} {}", "case.json: line 1, column 4: syntax error while parsing value: unexpected '{'; expected end of input"},
+        {"[tru]", "case.json: line 1, column 5: syntax error while parsing value: invalid literal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            Tsy_ParseJson(c.text, "case.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const Port::Exception& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.expected, 0), 0u) << e.what();
+        }
     }
 }
 

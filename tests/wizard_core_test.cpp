@@ -46,7 +46,8 @@ TEST(PageKinds, TwoDcmTypesNameTheInstanceOnEachDcmPage)
 }
 
 // The wizard runs without the pages this build lacks, and one note names
-// them (a batch run prints it, the window shows it).
+// them (a batch run prints it, the window shows it); every type has all its
+// pages now.
 TEST(PageKinds, MissingPagesAreNamedInOneNote)
 {
     struct Case {
@@ -59,7 +60,8 @@ TEST(PageKinds, MissingPagesAreNamedInOneNote)
         {"dcm_clkfwd", "t5da1-1", ""},
         {"dcm", "t4a15-10", ""},
         {"dcm", "t2a40-4", ""}, // a family without PMCD has no PMCD page to miss
-        {"dcm_pll2dcm", "t5da1-1", "no Filter DCM Input Clock page yet"},
+        {"dcm_pll2dcm", "t5da1-1", ""},
+        {"dcm_dcm2pll", "t5da1-1", ""},
     };
     for (const auto& c : cases) {
         TestDesign d(c.keyword, c.part);
@@ -69,10 +71,6 @@ TEST(PageKinds, MissingPagesAreNamedInOneNote)
         EXPECT_EQ(note.empty(), !*c.named);
         EXPECT_NE(note.find(c.named), std::string::npos) << note;
     }
-    TestDesign one("dcm_pll2dcm", "t5da1-1");
-    one.Instantiate();
-    EXPECT_EQ(one.Wizard().MissingPagesNote(),
-              "This build has no Filter DCM Input Clock page yet; the wizard runs without it.");
 }
 
 TEST(WizardTypes, UnknownKeywordHasNoPagesButStillFinishes)

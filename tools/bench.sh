@@ -79,6 +79,8 @@ echo "${#parts[@]} parts x ${#wizards[@]} wizard types: $made designs written, $
 
 # ---- Summary -------------------------------------------------------------
 median() { awk -v l="$1" '$1 == l {print $2}' "$scratch/startup.txt"; }
+# The fastest run of each: the least disturbed by other work on the machine.
+fastest() { awk -v l="$1" '$1 == l {print $3}' "$scratch/startup.txt"; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 core=$(median core) generate=$(median generate) generate_disk=$(median generate_disk)
 window=$(median window) gui=$(median gui)
@@ -93,6 +95,8 @@ printf "  %-44s %8.2f ms  %sx bare\n" "pendra generate single_dcm.tsw (to disk)"
   "$(ratio "$generate_disk" "$core")"
 printf "  %-44s %8.2f ms\n" "bare window shown" "$window"
 printf "  %-44s %8.2f ms  %sx bare   (goal <= 1.5x)\n" "pendra gui first page shown" "$gui" "$(ratio "$gui" "$window")"
+printf "Fastest of %d runs: generate (to memory) %sx the bare QCoreApplication, gui %sx the bare window\n" "$runs" \
+  "$(ratio "$(fastest generate)" "$(fastest core)")" "$(ratio "$(fastest gui)" "$(fastest window)")"
 echo "In-process regeneration of a loaded design on t5da1-1 (goal <= 200 us):"
 awk '$1 ~ /^Regenerate\// {sub("Regenerate/", "", $1)
        printf "  %-44s %8.0f us  (CPU %.0f us)\n", $1, $3 == "ms" ? $2 * 1000 : $2, $5 == "ms" ? $4 * 1000 : $4}' \

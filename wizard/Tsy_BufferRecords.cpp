@@ -50,14 +50,38 @@ int numberAt(const std::string& s, size_t start, size_t& end)
 
 } // namespace
 
+namespace {
+
+// The record names of the first buffers, formatted once: the pages ask for
+// them for every pin and buffer number each time they load or store.
+constexpr int kNamedRecords = 32;
+using RecordNames = std::vector<StringBase>;
+
+RecordNames formatted(const char* pattern)
+{
+    RecordNames names(kNamedRecords + 1);
+    for (int n = 1; n <= kNamedRecords; ++n)
+        names[static_cast<size_t>(n)] = StringBase::Printf(pattern, n);
+    return names;
+}
+
+StringBase recordName(const RecordNames& names, const char* pattern, int n)
+{
+    return n >= 1 && n <= kNamedRecords ? names[static_cast<size_t>(n)] : StringBase::Printf(pattern, n);
+}
+
+} // namespace
+
 StringBase TypeRecord(int n)
 {
-    return StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N, n);
+    static const RecordNames names = formatted(Tsy_Attr::TSY_CLKBUFTYPE_N);
+    return recordName(names, Tsy_Attr::TSY_CLKBUFTYPE_N, n);
 }
 
 StringBase StateRecord(int n)
 {
-    return StringBase::Printf(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, n);
+    static const RecordNames names = formatted(Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT);
+    return recordName(names, Tsy_Attr::TSY_CLKBUFTYPE_N_NOEDIT, n);
 }
 
 StringBase BlockNameRecord(int n)
@@ -140,7 +164,10 @@ void WriteRowState(Tsy_Pin* pin, int n, int state)
 
 bool HasState(const Tsy_Pin* pin, int n, const char* state)
 {
-    return pin && pin->GetAttributeValue(StateRecord(n)).EqualsNoCase(state);
+    if (!pin)
+        return false;
+    const Tsy_Attribute* record = pin->GetNamedAttribute(StateRecord(n));
+    return record ? record->GetValue().EqualsNoCase(state) : StringBase().EqualsNoCase(state);
 }
 
 void WriteBufferType(Tsy_Pin* pin, int n, const StringBase& type, int state)

@@ -5,7 +5,6 @@
 #include "gui/Gq_ImageManager.h"
 #include "gui/Gq_Wizard.h"
 #include "gui/Gq_WizardPage.h"
-#include "gui/Tsy_Wait2Dlg.h"
 #include "wiz/Tsy_PluginApi.h"
 #include "wiz/Tsy_WizPage.h"
 #include "wizard/Tsy_DCMwizPage.h"
@@ -48,9 +47,12 @@ Tsy_DCMwiz::Tsy_DCMwiz(const StringBase& keyword, bool batch)
     : Tsy_WizMain(keyword, batch), wizType_(ConvertWizTypeStr(keyword)),
       imageManager_(Gq_ImageManager::getInstance()), spdLoaded_(false), designData_(nullptr)
 {
+    // A batch run builds no widget and shows no picture: copying the
+    // pictures into the registry cost it more than reading its design.
     // On a 64-bit host one entry is 24 bytes; the registry walks the table
     // with the size we give it.
-    imageManager_->addImages(Tsy_EmbeddedImageTable, static_cast<int>(sizeof(Gq_ImageEntry)));
+    if (!batch)
+        imageManager_->addImages(Tsy_EmbeddedImageTable, static_cast<int>(sizeof(Gq_ImageEntry)));
 }
 
 Tsy_DCMwiz::~Tsy_DCMwiz()
@@ -77,9 +79,7 @@ bool Tsy_DCMwiz::IsSingleDcmType(int wizType)
 
 bool Tsy_DCMwiz::IsTypeAvailable(int wizType)
 {
-    // The two conversion designs need their conversion pages and generation,
-    // which this build does not have yet.
-    return wizType >= TypeDcm && wizType <= TypePll;
+    return wizType >= TypeDcm && wizType <= TypePllToDcm;
 }
 
 bool Tsy_DCMwiz::IsPerformanceModeKeys() const
@@ -302,30 +302,23 @@ bool Tsy_DCMwiz::FinishDCMWiz()
     }
 }
 
+// No busy note is shown: a speed file is read in a few milliseconds, once per
+// process, and a note would cost the window more than the read itself.
 bool Tsy_DCMwiz::LoadSpdFile(bool batch)
 {
-    Tsy_Wait2Dlg wait;
-    if (!batch) {
-        wait.SetText("Loading data....");
-        wait.Run();
+    if (GetPartName().IsEmpty() || speedData_)
+        return false;
+    speedData_ = std::make_unique<Tsy_SpeedData>();
+    speedData_->SetWizard(this);
+    if (speedData_->Load(GetPartName())) {
+        spdLoaded_ = true;
+        return true;
     }
-    bool result = false;
-    if (!GetPartName().IsEmpty() && !speedData_) {
-        speedData_ = std::make_unique<Tsy_SpeedData>();
-        speedData_->SetWizard(this);
-        if (speedData_->Load(GetPartName())) {
-            spdLoaded_ = true;
-            result = true;
-        } else {
-            speedData_.reset();
-            StringBase text("Error loading speedsfile for %1.");
-            text.Arg(1, GetPartName());
-            Tsy_WizPage::DoMessage(text, batch, GetStream(), true, GetMessageFlag(), false);
-        }
-    }
-    if (!batch)
-        wait.Quit();
-    return result;
+    speedData_.reset();
+    StringBase text("Error loading speedsfile for %1.");
+    text.Arg(1, GetPartName());
+    Tsy_WizPage::DoMessage(text, batch, GetStream(), true, GetMessageFlag(), false);
+    return false;
 }
 
 void Tsy_DCMwiz::reportMissing(const char* text) const

@@ -9,6 +9,8 @@
 #include "pages/dcm/Tsy_JitterDlg.h"
 #include "pages/dcm/Tsy_PmcdDlg.h"
 #include "pages/pll/Tsy_DCMPLLGS.h"
+#include "pages/pll/Tsy_Dcm2Pll.h"
+#include "pages/pll/Tsy_Pll2Dcm.h"
 #include "pages/pll/Tsy_PLLOCS.h"
 #include "wizard/Tsy_Capabilities.h"
 #include "wizard/Tsy_HelpTopics.h"
@@ -49,6 +51,17 @@ std::unique_ptr<Tsy_DCMwizPage> makePllGeneralSetup(Tsy_DCMwiz& wizard, int inst
 std::unique_ptr<Tsy_DCMwizPage> makePllOutputs(Tsy_DCMwiz& wizard, int instance)
 {
     return std::make_unique<Tsy_PLLOCS>(&wizard, instance);
+}
+
+// The conversion pages edit the wizard's one DCM and its PLL.
+std::unique_ptr<Tsy_DCMwizPage> makeDcmToPll(Tsy_DCMwiz& wizard, int /*instance*/)
+{
+    return std::make_unique<Tsy_Dcm2Pll>(&wizard);
+}
+
+std::unique_ptr<Tsy_DCMwizPage> makePllToDcm(Tsy_DCMwiz& wizard, int /*instance*/)
+{
+    return std::make_unique<Tsy_Pll2Dcm>(&wizard);
 }
 
 std::unique_ptr<Tsy_DCMwizPage> makeBoardDeskew(Tsy_DCMwiz& wizard, int /*instance*/)
@@ -109,9 +122,10 @@ std::vector<Tsy_PageKindInfo> makeTable()
          {{T::TypePll, 0, 1}, {T::TypeDcmToPll, 3, 1}, {T::TypePllToDcm, 1, 1}}},
         {K::PllOutputClockSettings, "PLL Output Clock Settings", Help::PllOutputClockSettings, nullptr, nullptr,
          makePllOutputs, {{T::TypePll, 1, 1}, {T::TypeDcmToPll, 4, 1}, {T::TypePllToDcm, 2, 1}}},
-        {K::DcmToPll, "Filter DCM Output Clock", Help::DcmToPll, nullptr, nullptr, nullptr,
+        {K::DcmToPll, "Filter DCM Output Clock", Help::DcmToPll, nullptr, nullptr, makeDcmToPll,
          {{T::TypeDcmToPll, 0, 0}}},
-        {K::PllToDcm, "Filter DCM Input Clock", Help::DcmToPll, nullptr, nullptr, nullptr, {{T::TypePllToDcm, 0, 0}}},
+        {K::PllToDcm, "Filter DCM Input Clock", Help::DcmToPll, nullptr, nullptr, makePllToDcm,
+         {{T::TypePllToDcm, 0, 0}}},
     };
 }
 

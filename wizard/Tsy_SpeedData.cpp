@@ -92,6 +92,15 @@ StringBase Tsy_SpeedData::TranslateKey(const StringBase& key)
         return key;
     if (perfMode_ != MaxSpeed && perfMode_ != MaxRange)
         perfMode_ = MaxSpeed;
+    auto& known = translated_[perfMode_];
+    auto it = known.find(key.str());
+    if (it == known.end())
+        it = known.emplace(key.str(), translateKey(key)).first;
+    return it->second;
+}
+
+StringBase Tsy_SpeedData::translateKey(const StringBase& key) const
+{
     for (const char* generic : kGenericKeys) {
         if (key.Compare(generic, Port::CompareNoCase) != 0)
             continue;

@@ -5,6 +5,9 @@
 
 #include "port/StringBase.h"
 
+#include <string>
+#include <unordered_map>
+
 class Dly_SpeedController;
 class PM_PIC;
 class Tsy_DCMwiz;
@@ -18,7 +21,12 @@ public:
     Tsy_SpeedData(const Tsy_SpeedData&) = delete;
     Tsy_SpeedData& operator=(const Tsy_SpeedData&) = delete;
 
-    void SetWizard(Tsy_DCMwiz* wizard) { wizard_ = wizard; }
+    void SetWizard(Tsy_DCMwiz* wizard)
+    {
+        wizard_ = wizard;
+        translated_[MaxSpeed].clear();
+        translated_[MaxRange].clear();
+    }
     // Builds the personality and takes the shared controller for it.
     bool Load(const StringBase& partName);
 
@@ -48,6 +56,7 @@ public:
 
 private:
     void releaseController();
+    StringBase translateKey(const StringBase& key) const;
 
     Dly_SpeedController* controller_ = nullptr;
     Tsy_DCMwiz* wizard_ = nullptr;
@@ -55,4 +64,7 @@ private:
     int perfMode_ = MaxSpeed;
     bool quiet_ = false;
     bool membra3e_ = false;
+    // Translations already made, per performance mode: the pages ask for
+    // the same few keys on every load and store.
+    std::unordered_map<std::string, StringBase> translated_[2];
 };

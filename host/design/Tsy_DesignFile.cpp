@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,10 +68,229 @@ Json signalToJson(const Tsy_Signal& s)
                 {"width", s.GetWidth()},           {"active", s.IsActive()},     {"attributes", attributesOf(s)}};
 }
 
+// The design as the document writer lays it out with an indent of two, byte
+// for byte, written straight from the database: building a document first
+// cost more than the rest of a save. Text outside ASCII is left to the
+// document writer, which refuses what is not UTF-8.
+class IndentedWriter {
+public:
+    void BeginObject() { open('{'); }
+    void EndObject() { close('}'); }
+    void BeginArray() { open('['); }
+    void EndArray() { close(']'); }
+    void Key(const std::string& key)
+    {
+        nextLine();
+        text(key);
+        out_ += ": ";
+        keyed_ = true;
+    }
+    void String(const std::string& value)
+    {
+        beginValue();
+        text(value);
+    }
+    void Bool(bool value)
+    {
+        beginValue();
+        out_ += value ? "true" : "false";
+    }
+    void Int(long long value)
+    {
+        beginValue();
+        out_ += std::to_string(value);
+    }
+    bool Plain() const { return plain_; }
+    std::string Take() { return std::move(out_); }
+
+private:
+    // A member's value follows its key on the line; an element of a list
+    // starts a line of its own.
+    void beginValue()
+    {
+        if (keyed_)
+            keyed_ = false;
+        else if (!empty_.empty())
+            nextLine();
+    }
+    void nextLine()
+    {
+        out_ += empty_.back() ? "\n" : ",\n";
+        empty_.back() = false;
+        out_.append(empty_.size() * 2, ' ');
+    }
+    void open(char bracket)
+    {
+        beginValue();
+        out_ += bracket;
+        empty_.push_back(true);
+    }
+    void close(char bracket)
+    {
+        const bool empty = empty_.back();
+        empty_.pop_back();
+        if (!empty) {
+            out_ += '\n';
+            out_.append(empty_.size() * 2, ' ');
+        }
+        out_ += bracket;
+    }
+    void text(const std::string& value)
+    {
+        out_ += '"';
+        for (char ch : value) {
+            const auto c = static_cast<unsigned char>(ch);
+            if (c >= 0x80)
+                plain_ = false;
+            if (c == '"' || c == '\\') {
+                out_ += '\\';
+                out_ += ch;
+            } else if (c < 0x20) {
+                escapeControl(c);
+            } else {
+                out_ += ch;
+            }
+        }
+        out_ += '"';
+    }
+    void escapeControl(unsigned char c)
+    {
+        static const char kShort[] = "btnvfr";
+        if (c >= 0x08 && c <= 0x0d && c != 0x0b) {
+            out_ += '\\';
+            out_ += kShort[c - 0x08];
+            return;
+        }
+        static const char kHex[] = "0123456789abcdef";
+        out_ += "\\u00";
+        out_ += kHex[c >> 4];
+        out_ += kHex[c & 0xf];
+    }
+
+    std::string out_;
+    std::vector<bool> empty_;
+    bool keyed_ = false;
+    bool plain_ = true;
+};
+
+void writeAttributes(IndentedWriter& w, const Tsy_AttrHolder& holder)
+{
+    w.Key("attributes");
+    w.BeginObject();
+    for (const auto& a : holder.Attributes()) {
+        w.Key(a->GetName().str());
+        if (a->IsActive()) {
+            w.String(a->GetValue().str());
+            continue;
+        }
+        w.BeginObject();
+        w.Key("value");
+        w.String(a->GetValue().str());
+        w.Key("active");
+        w.Bool(false);
+        w.EndObject();
+    }
+    w.EndObject();
+}
+
+void writePin(IndentedWriter& w, const Tsy_Pin& pin)
+{
+    w.BeginObject();
+    w.Key("name");
+    w.String(pin.GetName().str());
+    w.Key("direction");
+    w.String(pin.GetDirection().str());
+    w.Key("width");
+    w.Int(pin.GetWidth());
+    w.Key("active");
+    w.Bool(pin.IsActive());
+    w.Key("signal");
+    w.String(pin.GetSigName().str());
+    w.Key("tie");
+    w.String(tieOf(pin));
+    writeAttributes(w, pin);
+    w.EndObject();
+}
+
+void writeBlock(IndentedWriter& w, const Tsy_Block& block)
+{
+    w.BeginObject();
+    w.Key("name");
+    w.String(block.GetName().str());
+    w.Key("type");
+    w.String(block.GetType().str());
+    w.Key("active");
+    w.Bool(block.active);
+    w.Key("complete");
+    w.Bool(true);
+    if (block.IsTemplate()) {
+        w.Key("template");
+        w.Bool(true);
+    }
+    if (block.IsGenerated()) {
+        w.Key("generated");
+        w.Bool(true);
+    }
+    writeAttributes(w, block);
+    w.Key("pins");
+    w.BeginArray();
+    for (const auto& p : block.Pins())
+        writePin(w, *p);
+    w.EndArray();
+    w.EndObject();
+}
+
+void writeSignal(IndentedWriter& w, const Tsy_Signal& s)
+{
+    w.BeginObject();
+    w.Key("name");
+    w.String(s.GetName().str());
+    w.Key("external");
+    w.Bool(s.IsExternal());
+    w.Key("direction");
+    w.String(s.GetDirection().str());
+    w.Key("width");
+    w.Int(s.GetWidth());
+    w.Key("active");
+    w.Bool(s.IsActive());
+    writeAttributes(w, s);
+    w.EndObject();
+}
+
+// Empty when some text is not plain ASCII.
+std::string plainText(const Tsy_DesignHeader& header, const Tsy_WizData& data)
+{
+    IndentedWriter w;
+    w.BeginObject();
+    w.Key("format");
+    w.Int(Tsy_DesignFile::kFormat);
+    const std::pair<const char*, const StringBase*> texts[] = {
+        {"wizard", &header.wizard}, {"part", &header.part}, {"module", &header.module}, {"version", &header.version}};
+    for (const auto& [key, value] : texts) {
+        w.Key(key);
+        w.String(value->str());
+    }
+    w.Key("blocks");
+    w.BeginArray();
+    for (const auto& b : data.Blocks())
+        writeBlock(w, *b);
+    w.EndArray();
+    w.Key("signals");
+    w.BeginArray();
+    for (const auto& s : data.Signals())
+        writeSignal(w, *s);
+    w.EndArray();
+    w.EndObject();
+    return w.Plain() ? w.Take() + "\n" : std::string();
+}
+
 } // namespace
 
 std::string Tsy_DesignFile::ToText(const Tsy_DesignHeader& header, const Tsy_WizData& data)
 {
+    std::string plain = plainText(header, data);
+    if (!plain.empty())
+        return plain;
     Json blocks = Json::array();
     for (const auto& b : data.Blocks())
         blocks.push_back(blockToJson(*b));
@@ -145,26 +365,28 @@ std::vector<AttrRec> readAttributes(const Tsy_JsonReader& r)
     std::vector<AttrRec> out;
     if (!r.Has("attributes"))
         return out;
-    const Json& node = r.Node().at("attributes");
-    if (!node.is_object())
+    const Tsy_Json& node = *r.Node().Find("attributes");
+    if (!node.IsObject())
         r.FailAt("attributes", "expected an object of attribute values");
-    for (auto it = node.begin(); it != node.end(); ++it) {
+    out.reserve(node.members.size());
+    for (const auto& [name, v] : node.members) {
         AttrRec a;
-        a.name = it.key();
+        a.name = name;
         if (a.name.empty())
             r.FailAt("attributes", "an attribute has no name");
-        if (it.value().is_string()) {
-            a.value = it.value().get<std::string>();
-        } else if (it.value().is_object()) {
-            const Json& v = it.value();
+        if (v.IsString()) {
+            a.value = v.text;
+        } else if (v.IsObject()) {
             Tsy_JsonReader(v, r.File(), r.Path().empty() ? "attributes." + a.name : r.Path() + ".attributes." + a.name)
                 .RefuseUnknownKeys({"value", "active"});
-            if (!v.contains("value") || !v.at("value").is_string())
+            const Tsy_Json* value = v.Find("value");
+            const Tsy_Json* active = v.Find("active");
+            if (!value || !value->IsString())
                 r.FailAt("attributes." + a.name, "expected a text \"value\"");
-            if (v.contains("active") && !v.at("active").is_boolean())
+            if (active && !active->IsBoolean())
                 r.FailAt("attributes." + a.name, "\"active\" must be true or false");
-            a.value = v.at("value").get<std::string>();
-            a.active = v.value("active", true);
+            a.value = value->text;
+            a.active = active ? active->boolean : true;
         } else {
             r.FailAt("attributes." + a.name, "expected a text value");
         }
@@ -366,12 +588,12 @@ Tsy_DesignHeader readHeader(const Tsy_JsonReader& root)
     if (!root.Has("format"))
         root.FailAt("format", "missing (not a design file)");
     root.RefuseUnknownKeys({"format", "wizard", "part", "module", "version", "blocks", "signals"});
-    const Json& format = root.Node().at("format");
-    if (!format.is_number_integer())
+    const Tsy_Json& format = *root.Node().Find("format");
+    if (!format.IsWholeNumber())
         root.FailAt("format", "expected a whole number");
     // Shown as written: a number too large for an int is no format either.
-    if (format != Tsy_DesignFile::kFormat)
-        root.FailAt("format", "unsupported format version " + format.dump() + " (this pendra reads format " +
+    if (format.kind != Tsy_Json::Kind::Unsigned || format.whole != Tsy_DesignFile::kFormat)
+        root.FailAt("format", "unsupported format version " + format.WholeNumberText() + " (this pendra reads format " +
                                   std::to_string(Tsy_DesignFile::kFormat) + ")");
     Tsy_DesignHeader h;
     h.wizard = StringBase(root.RequiredString("wizard"));
@@ -438,24 +660,11 @@ std::string readDesignText(const std::string& path)
 
 } // namespace
 
-Tsy_DesignHeader Tsy_DesignFile::ReadHeader(const std::string& path)
-{
-    Json doc = Tsy_ParseJson(readDesignText(path), path);
-    return readHeader(Tsy_JsonReader(doc, path));
-}
-
-Tsy_DesignHeader Tsy_DesignFile::ReadHeaderText(const std::string& text, const std::string& origin)
-{
-    Json doc = Tsy_ParseJson(text, origin);
-    return readHeader(Tsy_JsonReader(doc, origin));
-}
-
 namespace {
 
-Tsy_DesignHeader loadDocument(const Json& doc, const std::string& origin, Tsy_WizData& data)
+Tsy_DesignHeader loadDocument(const Tsy_Json& doc, Tsy_DesignHeader header, const std::string& origin, Tsy_WizData& data)
 {
     Tsy_JsonReader root(doc, origin);
-    Tsy_DesignHeader header = readHeader(root);
 
     // Everything is read and checked before the database changes.
     BlockIndex index = indexBlocks(data);
@@ -492,12 +701,57 @@ Tsy_DesignHeader loadDocument(const Json& doc, const std::string& origin, Tsy_Wi
 
 } // namespace
 
+struct Tsy_DesignDocument::Parsed {
+    Tsy_Json doc;
+    std::string origin;
+    Tsy_DesignHeader header;
+};
+
+Tsy_DesignDocument::Tsy_DesignDocument(std::unique_ptr<Parsed> parsed) : parsed_(std::move(parsed)) {}
+Tsy_DesignDocument::~Tsy_DesignDocument() = default;
+Tsy_DesignDocument::Tsy_DesignDocument(Tsy_DesignDocument&&) noexcept = default;
+Tsy_DesignDocument& Tsy_DesignDocument::operator=(Tsy_DesignDocument&&) noexcept = default;
+
+Tsy_DesignDocument Tsy_DesignDocument::FromText(const std::string& text, const std::string& origin)
+{
+    auto parsed = std::make_unique<Parsed>();
+    parsed->doc = Tsy_ParseJson(text, origin);
+    parsed->origin = origin;
+    parsed->header = readHeader(Tsy_JsonReader(parsed->doc, origin));
+    return Tsy_DesignDocument(std::move(parsed));
+}
+
+Tsy_DesignDocument Tsy_DesignDocument::Read(const std::string& path)
+{
+    return FromText(readDesignText(path), path);
+}
+
+const Tsy_DesignHeader& Tsy_DesignDocument::Header() const
+{
+    return parsed_->header;
+}
+
+Tsy_DesignHeader Tsy_DesignDocument::LoadInto(Tsy_WizData& data) const
+{
+    return loadDocument(parsed_->doc, parsed_->header, parsed_->origin, data);
+}
+
+Tsy_DesignHeader Tsy_DesignFile::ReadHeader(const std::string& path)
+{
+    return Tsy_DesignDocument::Read(path).Header();
+}
+
+Tsy_DesignHeader Tsy_DesignFile::ReadHeaderText(const std::string& text, const std::string& origin)
+{
+    return Tsy_DesignDocument::FromText(text, origin).Header();
+}
+
 Tsy_DesignHeader Tsy_DesignFile::Load(const std::string& path, Tsy_WizData& data)
 {
-    return loadDocument(Tsy_ParseJson(readDesignText(path), path), path, data);
+    return Tsy_DesignDocument::Read(path).LoadInto(data);
 }
 
 Tsy_DesignHeader Tsy_DesignFile::LoadText(const std::string& text, const std::string& origin, Tsy_WizData& data)
 {
-    return loadDocument(Tsy_ParseJson(text, origin), origin, data);
+    return Tsy_DesignDocument::FromText(text, origin).LoadInto(data);
 }

@@ -6,6 +6,7 @@
 
 #include "port/StringBase.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,4 +43,26 @@ public:
     // database is untouched when the file is refused.
     static Tsy_DesignHeader Load(const std::string& path, Tsy_WizData& data);
     static Tsy_DesignHeader LoadText(const std::string& text, const std::string& origin, Tsy_WizData& data);
+};
+
+// A design file read and parsed once: its header is checked at once (the
+// run needs the wizard and the part before it can make the database the
+// blocks go into), its blocks and signals only when loaded. Throws as
+// Tsy_DesignFile does.
+class Tsy_DesignDocument {
+public:
+    static Tsy_DesignDocument Read(const std::string& path);
+    static Tsy_DesignDocument FromText(const std::string& text, const std::string& origin);
+    ~Tsy_DesignDocument();
+    Tsy_DesignDocument(Tsy_DesignDocument&&) noexcept;
+    Tsy_DesignDocument& operator=(Tsy_DesignDocument&&) noexcept;
+
+    const Tsy_DesignHeader& Header() const;
+    // As Tsy_DesignFile::Load, from the document already parsed.
+    Tsy_DesignHeader LoadInto(Tsy_WizData& data) const;
+
+private:
+    struct Parsed;
+    explicit Tsy_DesignDocument(std::unique_ptr<Parsed> parsed);
+    std::unique_ptr<Parsed> parsed_;
 };

@@ -312,7 +312,8 @@ void Gq_Wizard::addPage(Gq_WizardPage* page)
         return;
     pages_.append(page);
     page->setWizard(this);
-    if (QWidget* w = page->pageWidget()) {
+    // A form not built yet joins the stack when its page is first shown.
+    if (QWidget* w = page->builtPageWidget()) {
         stack_->addWidget(w);
         watchEdits(w);
     }

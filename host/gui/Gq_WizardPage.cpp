@@ -13,8 +13,20 @@ Gq_WizardPage::~Gq_WizardPage()
 
 void Gq_WizardPage::setPageWidget(QWidget* widget)
 {
+    buildAsked_ = true;
     if (widget_ == widget)
         return;
     delete widget_.data();
     widget_ = widget;
+}
+
+// Built once: a form the window has since deleted stays gone.
+QWidget* Gq_WizardPage::pageWidget() const
+{
+    if (!widget_ && !buildAsked_) {
+        auto* self = const_cast<Gq_WizardPage*>(this);
+        self->buildAsked_ = true;
+        self->setPageWidget(self->buildPageWidget());
+    }
+    return widget_;
 }

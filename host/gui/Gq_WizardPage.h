@@ -24,7 +24,12 @@ public:
 
     // Takes ownership of the widget.
     void setPageWidget(QWidget* widget);
-    QWidget* pageWidget() const { return widget_; }
+    // The page's form, built by buildPageWidget the first time it is asked
+    // for. A window shows its first page sooner when the forms of the pages
+    // behind it wait until the designer gets there.
+    QWidget* pageWidget() const;
+    // The form if it is built; never builds it.
+    QWidget* builtPageWidget() const { return widget_; }
 
     // A hidden page is passed over by Back and Next.
     void hidePage(bool hide) { hidden_ = hide; }
@@ -47,6 +52,11 @@ public:
     virtual void onAdvanced() {}
     virtual void onMoreInfo() {}
 
+protected:
+    // Builds the form (and may take it with setPageWidget); called once, on
+    // first use. Pages that build their form in their constructor keep this.
+    virtual QWidget* buildPageWidget() { return nullptr; }
+
 private:
     QString name_;
     QString backName_;
@@ -54,4 +64,5 @@ private:
     QPointer<QWidget> widget_;
     Gq_Wizard* wizard_ = nullptr;
     bool hidden_ = false;
+    bool buildAsked_ = false;
 };

@@ -15,27 +15,27 @@ void readFigures(const Tsy_JsonReader& r, const std::string& key, std::map<std::
 {
     if (!r.Has(key))
         return;
-    const auto& node = r.Node().at(key);
-    if (!node.is_object())
+    const Tsy_Json& node = *r.Node().Find(key);
+    if (!node.IsObject())
         r.FailAt(key, "expected an object of figures");
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        if (!it.value().is_number() || !std::isfinite(it.value().get<double>()))
-            r.FailAt(key + "." + it.key(), "expected a number");
-        into[it.key()] = it.value().get<double>();
+    for (const auto& [name, value] : node.members) {
+        if (!value.IsNumber() || !std::isfinite(value.AsReal()))
+            r.FailAt(key + "." + name, "expected a number");
+        into[name] = value.AsReal();
     }
 }
 
 std::shared_ptr<const Dly_SpeedController::Figures> readSpeedFile(const std::string& file, const std::string& grade)
 {
     auto figures = std::make_shared<Dly_SpeedController::Figures>();
-    nlohmann::ordered_json doc = Tsy_ReadJsonFile(file);
+    Tsy_Json doc = Tsy_ReadJsonFile(file);
     Tsy_JsonReader root(doc, file);
     readFigures(root, "common", figures->bels);
     readFigures(root, "factors", figures->factors);
-    if (!root.Has("grades") || !root.Node().at("grades").contains(grade))
+    const Tsy_Json* grades = root.Node().Find("grades");
+    if (!grades || !grades->Find(grade))
         root.FailAt("grades", "no figures for speed grade '" + grade + "'");
-    Tsy_JsonReader grades = root.Child("grades");
-    readFigures(grades, grade, figures->bels);
+    readFigures(root.Child("grades"), grade, figures->bels);
     return figures;
 }
 

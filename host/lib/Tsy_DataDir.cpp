@@ -2,6 +2,8 @@
 
 #include "port/Exception.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -198,7 +200,39 @@ std::string Tsy_DataFile(const std::string& relative)
     return Tsy_DataDir() + "/" + relative;
 }
 
-nlohmann::ordered_json Tsy_ParseJson(const std::string& text, const std::string& origin)
+namespace {
+
+// What the full parser read, as the quick reading gives it.
+void convert(const Json& from, Tsy_Json& to, int depth)
+{
+    using K = Tsy_Json::Kind;
+    switch (from.type()) {
+    case Json::value_t::boolean: to.kind = K::Boolean; to.boolean = from.get<bool>(); return;
+    case Json::value_t::number_integer: to.kind = K::Integer; to.integer = from.get<long long>(); return;
+    case Json::value_t::number_unsigned: to.kind = K::Unsigned; to.whole = from.get<unsigned long long>(); return;
+    case Json::value_t::number_float: to.kind = K::Real; to.real = from.get<double>(); return;
+    case Json::value_t::string: to.kind = K::String; to.text = from.get_ref<const std::string&>(); return;
+    case Json::value_t::array:
+        to.kind = K::Array;
+        if (depth < kTsy_JsonMaxDepth)
+            for (const auto& item : from) {
+                to.items.emplace_back();
+                convert(item, to.items.back(), depth + 1);
+            }
+        return;
+    case Json::value_t::object:
+        to.kind = K::Object;
+        if (depth < kTsy_JsonMaxDepth)
+            for (auto it = from.begin(); it != from.end(); ++it) {
+                to.members.emplace_back(it.key(), Tsy_Json());
+                convert(it.value(), to.members.back().second, depth + 1);
+            }
+        return;
+    default: to.kind = K::Null; return;
+    }
+}
+
+Json parseFully(const std::string& text, const std::string& origin)
 {
     try {
         Json doc;
@@ -211,7 +245,22 @@ nlohmann::ordered_json Tsy_ParseJson(const std::string& text, const std::string&
     }
 }
 
-nlohmann::ordered_json Tsy_ReadJsonFile(const std::string& path)
+} // namespace
+
+// Data and design files are almost always plain: they are read quickly, and
+// only text the quick reading leaves alone goes through the full parser,
+// which names any fault.
+Tsy_Json Tsy_ParseJson(const std::string& text, const std::string& origin)
+{
+    Tsy_Json out;
+    if (Tsy_ParseJsonQuickly(text, out))
+        return out;
+    out = Tsy_Json();
+    convert(parseFully(text, origin), out, 0);
+    return out;
+}
+
+Tsy_Json Tsy_ReadJsonFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in || Tsy_IsDirectory(path))

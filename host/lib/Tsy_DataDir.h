@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "lib/Tsy_Json.h"
 
 #include <string>
 
@@ -15,6 +15,6 @@ std::string Tsy_DataFile(const std::string& relative);
 
 // Reads a JSON document. A missing or malformed file throws Port::Exception
 // with one line naming the file, the place in it and the reason.
-nlohmann::ordered_json Tsy_ReadJsonFile(const std::string& path);
+Tsy_Json Tsy_ReadJsonFile(const std::string& path);
 // The same for text already read; 'origin' names it in messages.
-nlohmann::ordered_json Tsy_ParseJson(const std::string& text, const std::string& origin);
+Tsy_Json Tsy_ParseJson(const std::string& text, const std::string& origin);

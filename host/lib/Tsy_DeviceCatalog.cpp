@@ -42,7 +42,7 @@ Tsy_FamilyInfo readFamily(const Tsy_JsonReader& r)
 std::unique_ptr<Tsy_DeviceCatalog> Tsy_DeviceCatalog::LoadFile(const std::string& path)
 {
     auto cat = std::make_unique<Tsy_DeviceCatalog>();
-    nlohmann::ordered_json doc = Tsy_ReadJsonFile(path);
+    Tsy_Json doc = Tsy_ReadJsonFile(path);
     Tsy_JsonReader root(doc, path);
     root.ForEach("families", [&](const Tsy_JsonReader& r) {
         Tsy_FamilyInfo f = readFamily(r);

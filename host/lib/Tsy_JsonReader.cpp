@@ -5,16 +5,30 @@
 #include <algorithm>
 #include <climits>
 
-Tsy_JsonReader::Tsy_JsonReader(const nlohmann::ordered_json& node, std::string file, std::string path)
+namespace {
+
+bool fitsInt(const Tsy_Json& v)
+{
+    return v.kind == Tsy_Json::Kind::Unsigned ? v.whole <= INT_MAX : v.integer >= INT_MIN && v.integer <= INT_MAX;
+}
+
+int asInt(const Tsy_Json& v)
+{
+    return v.kind == Tsy_Json::Kind::Unsigned ? static_cast<int>(v.whole) : static_cast<int>(v.integer);
+}
+
+} // namespace
+
+Tsy_JsonReader::Tsy_JsonReader(const Tsy_Json& node, std::string file, std::string path)
     : node_(node), file_(std::move(file)), path_(std::move(path))
 {
-    if (!node_.is_object())
+    if (!node_.IsObject())
         Fail("expected an object");
 }
 
 bool Tsy_JsonReader::Has(const std::string& key) const
 {
-    return node_.contains(key);
+    return node_.Find(key) != nullptr;
 }
 
 std::string Tsy_JsonReader::childPath(const std::string& key) const
@@ -32,20 +46,20 @@ void Tsy_JsonReader::FailAt(const std::string& key, const std::string& reason) c
     throw Port::Exception(file_ + ": " + childPath(key) + ": " + reason);
 }
 
-const nlohmann::ordered_json& Tsy_JsonReader::member(const std::string& key) const
+const Tsy_Json& Tsy_JsonReader::member(const std::string& key) const
 {
-    auto it = node_.find(key);
-    if (it == node_.end())
+    const Tsy_Json* found = node_.Find(key);
+    if (!found)
         FailAt(key, "missing");
-    return *it;
+    return *found;
 }
 
 std::string Tsy_JsonReader::RequiredString(const std::string& key) const
 {
     const auto& v = member(key);
-    if (!v.is_string())
+    if (!v.IsString())
         FailAt(key, "expected a string");
-    return v.get<std::string>();
+    return v.text;
 }
 
 std::string Tsy_JsonReader::OptionalString(const std::string& key, const std::string& fallback) const
@@ -58,12 +72,11 @@ int Tsy_JsonReader::OptionalInt(const std::string& key, int fallback) const
     if (!Has(key))
         return fallback;
     const auto& v = member(key);
-    if (!v.is_number_integer())
+    if (!v.IsWholeNumber())
         FailAt(key, "expected a whole number");
-    if (v.is_number_unsigned() ? v.get<unsigned long long>() > INT_MAX
-                               : v.get<long long>() < INT_MIN || v.get<long long>() > INT_MAX)
+    if (!fitsInt(v))
         FailAt(key, "number out of range");
-    return static_cast<int>(v.get<long long>());
+    return asInt(v);
 }
 
 bool Tsy_JsonReader::OptionalBool(const std::string& key, bool fallback) const
@@ -71,9 +84,9 @@ bool Tsy_JsonReader::OptionalBool(const std::string& key, bool fallback) const
     if (!Has(key))
         return fallback;
     const auto& v = member(key);
-    if (!v.is_boolean())
+    if (!v.IsBoolean())
         FailAt(key, "expected true or false");
-    return v.get<bool>();
+    return v.boolean;
 }
 
 std::vector<std::string> Tsy_JsonReader::OptionalStringList(const std::string& key) const
@@ -82,12 +95,12 @@ std::vector<std::string> Tsy_JsonReader::OptionalStringList(const std::string& k
     if (!Has(key))
         return out;
     const auto& v = member(key);
-    if (!v.is_array())
+    if (!v.IsArray())
         FailAt(key, "expected a list of strings");
-    for (const auto& e : v) {
-        if (!e.is_string())
+    for (const auto& e : v.items) {
+        if (!e.IsString())
             FailAt(key, "expected a list of strings");
-        out.push_back(e.get<std::string>());
+        out.push_back(e.text);
     }
     return out;
 }
@@ -96,14 +109,12 @@ std::vector<int> Tsy_JsonReader::IntList(const std::string& key) const
 {
     std::vector<int> out;
     const auto& v = member(key);
-    if (!v.is_array())
+    if (!v.IsArray())
         FailAt(key, "expected a list of whole numbers");
-    for (const auto& e : v) {
-        bool outside = e.is_number_unsigned() ? e.get<unsigned long long>() > INT_MAX
-                                              : e.get<long long>() < INT_MIN || e.get<long long>() > INT_MAX;
-        if (!e.is_number_integer() || outside)
+    for (const auto& e : v.items) {
+        if (!e.IsWholeNumber() || !fitsInt(e))
             FailAt(key, "expected a list of whole numbers");
-        out.push_back(static_cast<int>(e.get<long long>()));
+        out.push_back(asInt(e));
     }
     return out;
 }
@@ -114,12 +125,12 @@ void Tsy_JsonReader::ForEachMember(const std::string& key,
     if (!Has(key))
         return;
     const auto& v = member(key);
-    if (!v.is_object())
+    if (!v.IsObject())
         FailAt(key, "expected an object");
-    for (auto it = v.begin(); it != v.end(); ++it) {
-        if (!it.value().is_object())
-            FailAt(key + "." + it.key(), "expected an object");
-        visit(it.key(), Tsy_JsonReader(it.value(), file_, childPath(key) + "." + it.key()));
+    for (const auto& [name, value] : v.members) {
+        if (!value.IsObject())
+            FailAt(key + "." + name, "expected an object");
+        visit(name, Tsy_JsonReader(value, file_, childPath(key) + "." + name));
     }
 }
 
@@ -128,20 +139,21 @@ void Tsy_JsonReader::ForEach(const std::string& key, const std::function<void(co
     if (!Has(key))
         return;
     const auto& v = member(key);
-    if (!v.is_array())
+    if (!v.IsArray())
         FailAt(key, "expected a list");
-    for (size_t i = 0; i < v.size(); ++i) {
-        std::string p = childPath(key) + "[" + std::to_string(i) + "]";
-        if (!v[i].is_object())
+    const std::string base = childPath(key) + "[";
+    for (size_t i = 0; i < v.items.size(); ++i) {
+        std::string p = base + std::to_string(i) + "]";
+        if (!v.items[i].IsObject())
             throw Port::Exception(file_ + ": " + p + ": expected an object");
-        visit(Tsy_JsonReader(v[i], file_, p));
+        visit(Tsy_JsonReader(v.items[i], file_, p));
     }
 }
 
 Tsy_JsonReader Tsy_JsonReader::Child(const std::string& key) const
 {
     const auto& v = member(key);
-    if (!v.is_object())
+    if (!v.IsObject())
         FailAt(key, "expected an object");
     return Tsy_JsonReader(v, file_, childPath(key));
 }
@@ -178,13 +190,14 @@ std::string printable(const std::string& key)
 
 void Tsy_JsonReader::RefuseUnknownKeys(const std::vector<std::string>& known) const
 {
-    for (auto it = node_.begin(); it != node_.end(); ++it) {
-        if (std::find(known.begin(), known.end(), it.key()) != known.end())
+    for (const auto& member : node_.members) {
+        const std::string& name = member.first;
+        if (std::find(known.begin(), known.end(), name) != known.end())
             continue;
         std::string list, nearest;
         size_t best = 3; // further off than this is no likely typo
         for (const auto& k : known) {
-            size_t d = editDistance(it.key(), k);
+            size_t d = editDistance(name, k);
             if (d < best) {
                 best = d;
                 nearest = k;
@@ -192,7 +205,7 @@ void Tsy_JsonReader::RefuseUnknownKeys(const std::vector<std::string>& known) co
             list += (list.empty() ? "" : ", ") + k;
         }
         if (!nearest.empty())
-            FailAt(printable(it.key()), "unknown key; did you mean \"" + nearest + "\"?");
-        FailAt(printable(it.key()), "unknown key (known: " + list + ")");
+            FailAt(printable(name), "unknown key; did you mean \"" + nearest + "\"?");
+        FailAt(printable(name), "unknown key (known: " + list + ")");
     }
 }

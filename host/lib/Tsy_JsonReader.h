@@ -2,7 +2,7 @@
 // Reading a JSON document with messages that point into it: every fault is
 // thrown as Port::Exception "<file>: <path in the document>: <reason>".
 
-#include <nlohmann/json.hpp>
+#include "lib/Tsy_Json.h"
 
 #include <functional>
 #include <string>
@@ -10,9 +10,9 @@
 
 class Tsy_JsonReader {
 public:
-    Tsy_JsonReader(const nlohmann::ordered_json& node, std::string file, std::string path = std::string());
+    Tsy_JsonReader(const Tsy_Json& node, std::string file, std::string path = std::string());
 
-    const nlohmann::ordered_json& Node() const { return node_; }
+    const Tsy_Json& Node() const { return node_; }
     const std::string& Path() const { return path_; }
     const std::string& File() const { return file_; }
     bool Has(const std::string& key) const;
@@ -37,10 +37,10 @@ public:
     [[noreturn]] void FailAt(const std::string& key, const std::string& reason) const;
 
 private:
-    const nlohmann::ordered_json& member(const std::string& key) const;
+    const Tsy_Json& member(const std::string& key) const;
     std::string childPath(const std::string& key) const;
 
-    const nlohmann::ordered_json& node_;
+    const Tsy_Json& node_;
     std::string file_;
     std::string path_;
 };

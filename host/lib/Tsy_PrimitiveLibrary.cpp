@@ -203,7 +203,7 @@ Tsy_PrimitiveDef readPrimitive(const Tsy_JsonReader& r)
 std::unique_ptr<Tsy_PrimitiveLibrary> Tsy_PrimitiveLibrary::LoadFile(const std::string& path)
 {
     auto lib = std::make_unique<Tsy_PrimitiveLibrary>();
-    nlohmann::ordered_json doc = Tsy_ReadJsonFile(path);
+    Tsy_Json doc = Tsy_ReadJsonFile(path);
     Tsy_JsonReader root(doc, path);
     root.ForEach("primitives", [&](const Tsy_JsonReader& p) {
         Tsy_PrimitiveDef def = readPrimitive(p);

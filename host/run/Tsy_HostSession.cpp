@@ -170,9 +170,12 @@ bool checkSettingsShape(const Tsy_RunOptions& o, std::string& error)
 bool Tsy_HostSession::readDesignHeader(const Tsy_RunOptions& o, std::string& error)
 {
     Tsy_DesignHeader header;
+    design_.reset();
     if (!o.designFile.empty()) {
-        header = o.designText.empty() ? Tsy_DesignFile::ReadHeader(o.designFile)
-                                      : Tsy_DesignFile::ReadHeaderText(o.designText, o.designFile);
+        design_ = std::make_unique<Tsy_DesignDocument>(o.designText.empty()
+                                                           ? Tsy_DesignDocument::Read(o.designFile)
+                                                           : Tsy_DesignDocument::FromText(o.designText, o.designFile));
+        header = design_->Header();
         loadedVersion_ = header.version.str();
         Tsy_PartInfo loaded;
         loadedFamily_ = Tsy_DeviceCatalog::Instance().FindPart(header.part.str(), loaded) ? loaded.family->key : "";
@@ -238,12 +241,11 @@ bool Tsy_HostSession::makeDatabase(std::string& error)
     Tsy_PartInfo part;
     Tsy_DeviceCatalog::Instance().FindPart(part_, part);
     data_ = Tsy_NewDesignFor(part);
-    if (options_.designFile.empty())
+    if (!design_)
         return true;
-    Tsy_DesignHeader loaded = options_.designText.empty()
-                                  ? Tsy_DesignFile::Load(options_.designFile, *data_)
-                                  : Tsy_DesignFile::LoadText(options_.designText, options_.designFile, *data_);
-    givenBlocks_ = loaded.givenBlocks;
+    givenBlocks_ = design_->LoadInto(*data_).givenBlocks;
+    // The parsed file is no longer needed once its blocks are in the database.
+    design_.reset();
     // The netlist of an earlier Finish is built anew by the next one.
     for (const auto& b : data_->Blocks())
         if (b->IsGenerated())

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class Tsy_DesignDocument;
 class Tsy_WizData;
 class Tsy_WizMain;
 class Tsy_WizardCatalog;
@@ -84,6 +85,9 @@ private:
     std::string loadedFamily_;
     std::string loadedVersion_;
     std::unique_ptr<Tsy_WizardCatalog> wizards_;
+    // The design file, parsed once: its header names the wizard and the
+    // part, its blocks go into the database made for that part.
+    std::unique_ptr<Tsy_DesignDocument> design_;
     std::unique_ptr<Tsy_WizData> data_;
     std::unique_ptr<Tsy_WizMain> wizard_;
     std::vector<std::string> written_;

@@ -15,14 +15,26 @@ std::unique_ptr<Gq_WizardPage> Tsy_BoardDeskewDlg::MakeController(QWidget* paren
     return std::make_unique<Tsy_BoardDeskewDlgGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_BoardDeskewDlgGui::Tsy_BoardDeskewDlgGui(Tsy_BoardDeskewDlg* page, QWidget* /*parent*/) : page_(page)
+{
+    setPageName("Board Deskew With An Internal Deskew");
+}
+
+Tsy_BoardDeskewDlgUI_Imp* Tsy_BoardDeskewDlgGui::form() const
+{
+    pageWidget();
+    return form_;
+}
+
+QWidget* Tsy_BoardDeskewDlgGui::buildPageWidget()
 {
     form_ = new Tsy_BoardDeskewDlgUI_Imp();
     setPageWidget(form_);
-    setPageName("Board Deskew With An Internal Deskew");
     form_->GroupBoxInst1->setTitle(ToQString(page_->GetGroupTitle(1)));
     form_->GroupBoxInst2->setTitle(ToQString(page_->GetGroupTitle(2)));
     connectForm();
+    return form_;
 }
 
 Tsy_BoardDeskewDlgGui::~Tsy_BoardDeskewDlgGui() = default;

@@ -14,7 +14,7 @@ public:
     Tsy_BoardDeskewDlgGui(Tsy_BoardDeskewDlg* page, QWidget* parent);
     ~Tsy_BoardDeskewDlgGui() override;
 
-    Tsy_BoardDeskewDlgUI_Imp* form() const { return form_; }
+    Tsy_BoardDeskewDlgUI_Imp* form() const;
 
     void onActive() override;
     void dataToWidgets() override;
@@ -38,6 +38,9 @@ public slots:
     void OnRadioDDRsyncReset() { changed(); }
     void OnCheckODDR() { changed(); }
     void OnComboDDR(const QString&) { changed(); }
+
+protected:
+    QWidget* buildPageWidget() override;
 
 private:
     void connectForm();

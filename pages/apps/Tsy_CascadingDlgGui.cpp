@@ -14,15 +14,27 @@ std::unique_ptr<Gq_WizardPage> Tsy_CascadingDlg::MakeController(QWidget* parent)
     return std::make_unique<Tsy_CascadingDlgGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_CascadingDlgGui::Tsy_CascadingDlgGui(Tsy_CascadingDlg* page, QWidget* /*parent*/) : page_(page)
+{
+    setPageName("Cascading");
+}
+
+Tsy_CascadingDlgUI_Imp* Tsy_CascadingDlgGui::form() const
+{
+    pageWidget();
+    return form_;
+}
+
+QWidget* Tsy_CascadingDlgGui::buildPageWidget()
 {
     form_ = new Tsy_CascadingDlgUI_Imp();
     setPageWidget(form_);
-    setPageName("Cascading");
     form_->GroupBoxInst1->setTitle(ToQString(page_->GetGroupTitle(1)));
     form_->GroupBoxInst2->setTitle(ToQString(page_->GetGroupTitle(2)));
     form_->TextLabelInst1Note->setText(ToQString(page_->GetInst1Note()));
     connect(form_->ComboBoxClk, &QComboBox::textActivated, this, &Tsy_CascadingDlgGui::OnComboClk);
+    return form_;
 }
 
 Tsy_CascadingDlgGui::~Tsy_CascadingDlgGui() = default;

@@ -14,7 +14,7 @@ public:
     Tsy_CascadingDlgGui(Tsy_CascadingDlg* page, QWidget* parent);
     ~Tsy_CascadingDlgGui() override;
 
-    Tsy_CascadingDlgUI_Imp* form() const { return form_; }
+    Tsy_CascadingDlgUI_Imp* form() const;
 
     void onActive() override;
     void dataToWidgets() override;
@@ -25,6 +25,9 @@ public:
 
 public slots:
     void OnComboClk(const QString& text);
+
+protected:
+    QWidget* buildPageWidget() override;
 
 private:
     void showPictures();

@@ -16,12 +16,24 @@ std::unique_ptr<Gq_WizardPage> Tsy_ClockFwdDlg::MakeController(QWidget* parent)
     return std::make_unique<Tsy_ClockFwdDlgGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_ClockFwdDlgGui::Tsy_ClockFwdDlgGui(Tsy_ClockFwdDlg* page, QWidget* /*parent*/) : page_(page)
+{
+    setPageName("Clock Forwarding / Board Deskew");
+}
+
+Tsy_ClockFwdDlgUI_Imp* Tsy_ClockFwdDlgGui::form() const
+{
+    pageWidget();
+    return form_;
+}
+
+QWidget* Tsy_ClockFwdDlgGui::buildPageWidget()
 {
     form_ = new Tsy_ClockFwdDlgUI_Imp();
     setPageWidget(form_);
-    setPageName("Clock Forwarding / Board Deskew");
     connectForm();
+    return form_;
 }
 
 Tsy_ClockFwdDlgGui::~Tsy_ClockFwdDlgGui() = default;

@@ -15,7 +15,7 @@ public:
     Tsy_ClockFwdDlgGui(Tsy_ClockFwdDlg* page, QWidget* parent);
     ~Tsy_ClockFwdDlgGui() override;
 
-    Tsy_ClockFwdDlgUI_Imp* form() const { return form_; }
+    Tsy_ClockFwdDlgUI_Imp* form() const;
 
     void onActive() override;
     void dataToWidgets() override;
@@ -39,6 +39,9 @@ public slots:
     void OnRadioDDRsameEdge() { changed(); }
     void OnRadioDDRasyncReset() { changed(); }
     void OnRadioDDRsyncReset() { changed(); }
+
+protected:
+    QWidget* buildPageWidget() override;
 
 private:
     void connectForm();

@@ -14,17 +14,29 @@ std::unique_ptr<Gq_WizardPage> Tsy_ClockSwitchingDlg::MakeController(QWidget* pa
     return std::make_unique<Tsy_ClockSwitchingDlgGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_ClockSwitchingDlgGui::Tsy_ClockSwitchingDlgGui(Tsy_ClockSwitchingDlg* page, QWidget* /*parent*/) : page_(page)
+{
+    setPageName("Clock Switching With Two DCMs");
+}
+
+Tsy_ClockSwitchingDlgUI_Imp* Tsy_ClockSwitchingDlgGui::form() const
+{
+    pageWidget();
+    return form_;
+}
+
+QWidget* Tsy_ClockSwitchingDlgGui::buildPageWidget()
 {
     form_ = new Tsy_ClockSwitchingDlgUI_Imp();
     setPageWidget(form_);
-    setPageName("Clock Switching With Two DCMs");
     form_->GroupBoxInst1->setTitle(ToQString(page_->GetGroupTitle(1)));
     form_->GroupBoxInst2->setTitle(ToQString(page_->GetGroupTitle(2)));
     form_->textLabel7->setText(
         QString("When select of %1 is one, the output clock will be coming out of INST2.").arg(ToQString(page_->MuxType())));
     connect(form_->ComboBoxDCM1, &QComboBox::textActivated, this, &Tsy_ClockSwitchingDlgGui::OnComboDCM1);
     connect(form_->ComboBoxDCM2, &QComboBox::textActivated, this, &Tsy_ClockSwitchingDlgGui::OnComboDCM2);
+    return form_;
 }
 
 Tsy_ClockSwitchingDlgGui::~Tsy_ClockSwitchingDlgGui() = default;

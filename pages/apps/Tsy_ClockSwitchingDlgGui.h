@@ -14,7 +14,7 @@ public:
     Tsy_ClockSwitchingDlgGui(Tsy_ClockSwitchingDlg* page, QWidget* parent);
     ~Tsy_ClockSwitchingDlgGui() override;
 
-    Tsy_ClockSwitchingDlgUI_Imp* form() const { return form_; }
+    Tsy_ClockSwitchingDlgUI_Imp* form() const;
 
     void onActive() override;
     void dataToWidgets() override;
@@ -26,6 +26,9 @@ public:
 public slots:
     void OnComboDCM1(const QString& text);
     void OnComboDCM2(const QString& text);
+
+protected:
+    QWidget* buildPageWidget() override;
 
 private:
     void showPictures();

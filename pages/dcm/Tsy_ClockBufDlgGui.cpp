@@ -21,17 +21,30 @@ std::unique_ptr<Gq_WizardPage> Tsy_ClockBufDlg::MakeController(QWidget* parent)
     return std::make_unique<Tsy_ClockBufDlgGui>(this, parent);
 }
 
-Tsy_ClockBufDlgGui::Tsy_ClockBufDlgGui(Tsy_ClockBufDlg* page, QWidget* parent)
-    : Gq_WizardPage(nullptr), page_(page), rows_(page->Rows()), form_(new Tsy_ClockBufDlgUI(parent))
+// The form waits for the page to be shown (buildPageWidget).
+Tsy_ClockBufDlgGui::Tsy_ClockBufDlgGui(Tsy_ClockBufDlg* page, QWidget* /*parent*/)
+    : Gq_WizardPage(nullptr), page_(page), rows_(page->Rows())
 {
-    setPageWidget(form_);
-    editDlg_ = new Tsy_EditBufDlgGui(rows_.Editor(), page_, form_);
     rows_.SetEditRunner([this](Tsy_BufferEdit&) { return editDlg_ ? editDlg_->exec() : 0; });
     setPageName(rows_.IsSingleBlockType() ? "Clock Buffers"
                 : rows_.GetInstNum() == 2 ? "Clock Buffers for INST2"
                                           : "Clock Buffers for INST1");
+}
+
+QWidget* Tsy_ClockBufDlgGui::buildPageWidget()
+{
+    form_ = new Tsy_ClockBufDlgUI();
+    setPageWidget(form_);
+    editDlg_ = new Tsy_EditBufDlgGui(rows_.Editor(), page_, form_);
     dataToWidgets();
     connectForm();
+    return form_;
+}
+
+Tsy_ClockBufDlgUI* Tsy_ClockBufDlgGui::Form() const
+{
+    pageWidget();
+    return form_;
 }
 
 Tsy_ClockBufDlgGui::~Tsy_ClockBufDlgGui()
@@ -42,6 +55,7 @@ Tsy_ClockBufDlgGui::~Tsy_ClockBufDlgGui()
 
 Tsy_EditBufDlgGui* Tsy_ClockBufDlgGui::EditDialog() const
 {
+    pageWidget();
     return editDlg_.data();
 }
 

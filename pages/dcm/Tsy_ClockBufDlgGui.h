@@ -27,7 +27,7 @@ public:
     bool onBack() override;
     void onMoreInfo() override;
 
-    Tsy_ClockBufDlgUI* Form() const { return form_; }
+    Tsy_ClockBufDlgUI* Form() const;
     Tsy_EditBufDlgGui* EditDialog() const;
 
 public slots:
@@ -52,6 +52,9 @@ public slots:
     void OnButtonEdit15() { OnButtonEdit(15); }
     void OnButtonEdit16() { OnButtonEdit(16); }
 
+protected:
+    QWidget* buildPageWidget() override;
+
 private:
     void OnButtonEdit(int row);
     void drawRow(int r);
@@ -59,7 +62,7 @@ private:
 
     Tsy_ClockBufDlg* page_;
     Tsy_ClockBufRows& rows_;
-    Tsy_ClockBufDlgUI* form_;
+    Tsy_ClockBufDlgUI* form_ = nullptr;
     QPointer<Tsy_EditBufDlgGui> editDlg_;
     // Set while the controller writes the form, so its own changes do not
     // come back as user actions.

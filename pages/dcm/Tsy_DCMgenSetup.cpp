@@ -2,6 +2,7 @@
 
 #include "port/UtStr.h"
 #include "wizard/Tsy_BufferRecords.h"
+#include "wizard/Tsy_ConversionClock.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Family.h"
 #include "wizard/Tsy_SpeedData.h"
@@ -416,12 +417,14 @@ bool Tsy_DCMgenSetup::TakeAdvancedChoices(const AdvancedChoices& c)
 
 bool Tsy_DCMgenSetup::IsInputDerived() const
 {
-    return GetInstNum() == 2 && (wizType_ == Tsy_DCMwiz::TypeBoardDeskew || wizType_ == Tsy_DCMwiz::TypeCascading);
+    return (GetInstNum() == 2 && (wizType_ == Tsy_DCMwiz::TypeBoardDeskew || wizType_ == Tsy_DCMwiz::TypeCascading)) ||
+           wizType_ == Tsy_DCMwiz::TypePllToDcm;
 }
 
 bool Tsy_DCMgenSetup::AreUnitsDerived() const
 {
-    return IsInputDerived() || (GetInstNum() == 2 && wizType_ == Tsy_DCMwiz::TypeClockSwitching);
+    return GetInstNum() == 2 && (wizType_ == Tsy_DCMwiz::TypeBoardDeskew || wizType_ == Tsy_DCMwiz::TypeCascading ||
+                                 wizType_ == Tsy_DCMwiz::TypeClockSwitching);
 }
 
 // --------------------------------------------------------------------- load
@@ -479,6 +482,9 @@ bool Tsy_DCMgenSetup::LoadFromBlock()
             settings_.clkinText = "100";
         defaultSetupDone_ = true;
     }
+
+    if (wizType_ == Tsy_DCMwiz::TypePllToDcm)
+        deriveInputFromPll();
 
     tidyBlock(block);
 
@@ -592,6 +598,22 @@ void Tsy_DCMgenSetup::deriveSecondInput(Tsy_Block* second)
     second->SetAttributeValue(Tsy_Attr::CLKIN_PERIOD,
                               ClkinPeriodText(text, mhz ? UnitsMHz : UnitsNs,
                                               isTrue(second->GetAttributeValue(Tsy_Attr::CLKIN_DIVIDE_BY_2))));
+}
+
+// After a PLL, the DCM's input is the PLL output that drives it, inside the
+// device; the designer sets its frequency on the PLL pages. Looked up
+// without creating anything: the PLL pages own that block.
+void Tsy_DCMgenSetup::deriveInputFromPll()
+{
+    settings_.clkinInternal = true;
+    const Tsy_WizData* data = GetWizData();
+    const Tsy_Block* dcm = GetActiveDCMBlk(GetInstNum(), false);
+    const Tsy_Block* pll = data ? data->GetActiveBlock("PLL_ADV") : nullptr;
+    if (!pll && data)
+        pll = data->GetPrimitiveBlock("PLL_ADV");
+    const double mhz = dcm && pll ? Tsy_ConversionClock::DcmInputMhz(*dcm, *pll) : 0.0;
+    if (mhz > 0.0)
+        settings_.clkinText = Tsy_ConversionClock::EntryText(mhz, settings_.units == UnitsNs);
 }
 
 void Tsy_DCMgenSetup::tidyBlock(Tsy_Block* block)

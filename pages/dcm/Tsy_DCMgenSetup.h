@@ -187,7 +187,8 @@ public:
     StringBase GetSymbolInstance() const;
     void GetSymbolPins(std::vector<StringBase>& inputs, std::vector<StringBase>& outputs) const;
     // The second DCM of board deskew and cascading takes its input from the
-    // first; clock switching shares only the units.
+    // first, a DCM after a PLL from the PLL; clock switching shares only the
+    // units.
     bool IsInputDerived() const;
     bool AreUnitsDerived() const;
 
@@ -212,6 +213,7 @@ private:
     std::unique_ptr<Gq_WizardPage> MakeController(QWidget* parent) override;
     void readSettings(Tsy_Block* block);
     void deriveSecondInput(Tsy_Block* block);
+    void deriveInputFromPll();
     void tidyBlock(Tsy_Block* block);
     // The steps of StoreToBlock, in the order it takes them.
     void settleDerivedSettings();

@@ -53,25 +53,32 @@ std::unique_ptr<Gq_WizardPage> Tsy_DCMgenSetup::MakeController(QWidget* parent)
     return std::make_unique<Tsy_DCMgenSetupGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_DCMgenSetupGui::Tsy_DCMgenSetupGui(Tsy_DCMgenSetup* page, QWidget* /*parent*/) : page_(page)
 {
-    // The window adopts the form when the page is added to it; until then it
-    // belongs to this controller.
+    setPageName(ToQString(page_->GetPageTitle()));
+}
+
+// The window adopts the form when it first shows the page; until then it
+// belongs to this controller.
+QWidget* Tsy_DCMgenSetupGui::buildPageWidget()
+{
     auto* form = new Tsy_DCMgenSetupUI_Imp();
     form_ = form;
     setPageWidget(form);
-    setPageName(ToQString(page_->GetPageTitle()));
     form->setWindowTitle(ToQString(page_->GetWindowTitle()));
     Gq::FillComboBox(form->ComboBoxPsType, page_->GetDcmValueList(Tsy_DCMwizPage::ListPhaseShift));
     Gq::FillComboBox(form->ComboBoxDivideByValue, page_->GetDcmValueList(Tsy_DCMwizPage::ListClkdvDivide));
     form->CheckBoxDO->setText(page_->IsGeneration45() ? "DO" : "STATUS");
     connectForm();
+    return form;
 }
 
 Tsy_DCMgenSetupGui::~Tsy_DCMgenSetupGui() = default;
 
 Tsy_DCMgenSetupUI_Imp* Tsy_DCMgenSetupGui::form() const
 {
+    pageWidget();
     return form_;
 }
 

@@ -44,6 +44,9 @@ public slots:
     void OnChangePMCD();
     void OnChangePSvalue();
 
+protected:
+    QWidget* buildPageWidget() override;
+
 private:
     void connectForm();
     // The input frequency, the outputs or an Advanced setting changed: the

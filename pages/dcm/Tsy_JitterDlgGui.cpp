@@ -21,10 +21,21 @@ std::unique_ptr<Gq_WizardPage> Tsy_JitterDlg::MakeController(QWidget* parent)
     return std::make_unique<Tsy_JitterDlgGui>(this, parent);
 }
 
-Tsy_JitterDlgGui::Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent) : page_(page)
+// The form waits for the page to be shown (buildPageWidget).
+Tsy_JitterDlgGui::Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* /*parent*/) : page_(page)
 {
     setPageName(ToQString(page_->GetPageTitle()));
-    form_ = new Tsy_JitterDlgUI(parent);
+}
+
+Tsy_JitterDlgUI* Tsy_JitterDlgGui::form() const
+{
+    pageWidget();
+    return form_;
+}
+
+QWidget* Tsy_JitterDlgGui::buildPageWidget()
+{
+    form_ = new Tsy_JitterDlgUI();
     form_->setWindowTitle(ToQString(page_->GetFormCaption()));
     setPageWidget(form_);
 
@@ -54,6 +65,7 @@ Tsy_JitterDlgGui::Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent) : page_
     connect(form_->RadioButtonFoutNs, &QAbstractButton::clicked, this, &Tsy_JitterDlgGui::OnRadioFoutNsUnits);
     connect(form_->PushButtonCalculate, &QAbstractButton::clicked, this, &Tsy_JitterDlgGui::OnButtonCalculate);
     makeSuggestionRow();
+    return form_;
 }
 
 // Under the calculator: when the wanted output cannot be made, the nearest

@@ -16,7 +16,7 @@ public:
     Tsy_JitterDlgGui(Tsy_JitterDlg* page, QWidget* parent);
     ~Tsy_JitterDlgGui() override;
 
-    Tsy_JitterDlgUI* form() const { return form_; }
+    Tsy_JitterDlgUI* form() const;
 
     void onActive() override;
     void dataToWidgets() override;
@@ -31,6 +31,9 @@ public slots:
     void OnRadioFoutNsUnits();
     void OnButtonCalculate();
     void OnButtonUseSuggestion();
+
+protected:
+    QWidget* buildPageWidget() override;
 
 private:
     void readTexts();

@@ -22,21 +22,28 @@ std::unique_ptr<Gq_WizardPage> Tsy_PmcdDlg::MakeController(QWidget* parent)
     return std::make_unique<Tsy_PmcdDlgGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_PmcdDlgGui::Tsy_PmcdDlgGui(Tsy_PmcdDlg* page, QWidget* /*parent*/) : page_(page)
 {
-    // The window adopts the form when the page is added to it.
+    setPageName(ToQString(page_->GetPageTitle()));
+}
+
+// The window adopts the form when it first shows the page.
+QWidget* Tsy_PmcdDlgGui::buildPageWidget()
+{
     auto* form = new Tsy_PmcdDlgUI_Imp();
     form_ = form;
     setPageWidget(form);
-    setPageName(ToQString(page_->GetPageTitle()));
     form->setWindowTitle(ToQString(page_->GetWindowTitle()));
     connectForm();
+    return form;
 }
 
 Tsy_PmcdDlgGui::~Tsy_PmcdDlgGui() = default;
 
 Tsy_PmcdDlgUI_Imp* Tsy_PmcdDlgGui::form() const
 {
+    pageWidget();
     return form_;
 }
 

@@ -44,6 +44,9 @@ public slots:
     // An input or output box was ticked or cleared.
     void OnCheckPin();
 
+protected:
+    QWidget* buildPageWidget() override;
+
 private:
     void connectForm();
     void changed();

@@ -2,6 +2,7 @@
 
 #include "port/UtStr.h"
 #include "wizard/Tsy_BufferRecords.h"
+#include "wizard/Tsy_ConversionClock.h"
 #include "wizard/Tsy_DCMwiz.h"
 #include "wizard/Tsy_Vocabulary.h"
 
@@ -146,6 +147,7 @@ bool Tsy_DCMPLLGS::LoadFromBlock()
         return false;
     tidyBlock(block);
     readInputs(block);
+    DeriveClkin1();
     readJitter(block);
     readOptions(block);
     readPins(block);
@@ -194,6 +196,15 @@ void Tsy_DCMPLLGS::readInputs(const Tsy_Block* block)
         if (!single.IsEmpty())
             s_.singleEnded[i] = !single.EqualsNoCase(Tsy_PllInputBuffer::DIFFERENTIAL);
     }
+}
+
+void Tsy_DCMPLLGS::DeriveClkin1()
+{
+    if (!IsClkin1Derived())
+        return;
+    const Tsy_Block* dcm = GetActiveDCMBlk(1, false);
+    const double mhz = dcm ? Tsy_ConversionClock::PllInputMhz(*dcm) : 0.0;
+    s_.clkinText[0] = Tsy_ConversionClock::EntryText(mhz, s_.periodEntry[0]);
 }
 
 // REF_JITTER is held in UI; the page shows it in the unit the designer chose.

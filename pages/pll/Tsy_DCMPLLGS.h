@@ -124,6 +124,11 @@ public:
     // compensation themselves.
     bool IsDcmToPll() const;
     bool IsPllToDcm() const;
+    // With a DCM before it, CLKIN1 runs at the DCM output the PLL filters:
+    // the designer sets it on the DCM pages and this page only shows it.
+    bool IsClkin1Derived() const { return IsDcmToPll(); }
+    // CLKIN1's text from that DCM output, in the unit CLKIN1 is shown in.
+    void DeriveClkin1();
 
 protected:
     std::unique_ptr<Gq_WizardPage> MakeController(QWidget* parent) override;

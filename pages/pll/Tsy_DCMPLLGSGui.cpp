@@ -61,21 +61,28 @@ std::unique_ptr<Gq_WizardPage> Tsy_DCMPLLGS::MakeController(QWidget* parent)
     return std::make_unique<Tsy_DCMPLLGSGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_DCMPLLGSGui::Tsy_DCMPLLGSGui(Tsy_DCMPLLGS* page, QWidget* /*parent*/) : page_(page)
 {
-    // The window adopts the form when the page is added to it; until then it
-    // belongs to this controller.
+    setPageName("PLL General Setup");
+}
+
+// The window adopts the form when it first shows the page; until then it
+// belongs to this controller.
+QWidget* Tsy_DCMPLLGSGui::buildPageWidget()
+{
     auto* form = new Tsy_DCMPLLGSWidget_Imp();
     form_ = form;
     setPageWidget(form);
-    setPageName("PLL General Setup");
     init();
+    return form;
 }
 
 Tsy_DCMPLLGSGui::~Tsy_DCMPLLGSGui() = default;
 
 Tsy_DCMPLLGSWidget_Imp* Tsy_DCMPLLGSGui::form() const
 {
+    pageWidget();
     return form_;
 }
 
@@ -90,6 +97,14 @@ void Tsy_DCMPLLGSGui::init()
         connect(pinBox(f, p), &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxPins);
     connect(f->cbCLKIN1_IBUFG, &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxCLKIN1buffer);
     connect(f->cbCLKIN2_IBUFG, &QCheckBox::toggled, this, &Tsy_DCMPLLGSGui::OnCheckBoxCLKIN2buffer);
+    // A CLKIN1 that follows the DCM is shown again in the unit chosen.
+    connect(f->RadioButtonNsCLKIN1, &QRadioButton::toggled, this, [this] {
+        if (updating_ || !page_->IsClkin1Derived())
+            return;
+        ReadFromGui();
+        page_->DeriveClkin1();
+        ApplyToGui();
+    });
     const QRegularExpression number(QString::fromLatin1(R"([0-9]*\.{1}[0-9]*)"));
     for (QLineEdit* edit : {f->LineEditCLKIN1, f->LineEditCLKIN2, f->LineEditRefClkJitter})
         edit->setValidator(new QRegularExpressionValidator(number, edit));
@@ -232,6 +247,7 @@ void Tsy_DCMPLLGSGui::applyInputs()
         c.group->setVisible(d.clkinUsed[i]);
         if (c.text->text() != Gq::ToQString(s.clkinText[i]))
             c.text->setText(Gq::ToQString(s.clkinText[i]));
+        c.text->setReadOnly(i == 0 && page_->IsClkin1Derived());
         c.mhz->setChecked(!s.periodEntry[i]);
         c.ns->setChecked(s.periodEntry[i]);
         c.buffer->setChecked(s.inputBuffer[i]);

@@ -46,6 +46,9 @@ public slots:
     void OnCheckBoxCLKIN1buffer();
     void OnCheckBoxCLKIN2buffer();
 
+protected:
+    QWidget* buildPageWidget() override;
+
 private:
     // ApplyToGui's steps.
     void applyInputs();

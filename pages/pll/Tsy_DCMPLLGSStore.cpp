@@ -61,6 +61,8 @@ bool Tsy_DCMPLLGS::StoreToBlock()
     }
     storeNotices();
     storePins(block);
+    // The unit may have changed since the page was shown.
+    DeriveClkin1();
     if (!ValidateClockInputs(block))
         return false;
     if (!conversion)

@@ -32,12 +32,24 @@ std::unique_ptr<Gq_WizardPage> Tsy_PLLOCS::MakeController(QWidget* parent)
     return std::make_unique<Tsy_PLLOCSGui>(this, parent);
 }
 
-Tsy_PLLOCSGui::Tsy_PLLOCSGui(Tsy_PLLOCS* page, QWidget* parent) : page_(page)
+// The form waits for the page to be shown (buildPageWidget).
+Tsy_PLLOCSGui::Tsy_PLLOCSGui(Tsy_PLLOCS* page, QWidget* /*parent*/) : page_(page)
 {
     setPageName("PLL Output Clock Settings");
-    form_ = new Tsy_DCMPLLOCSWidget_Imp(parent);
+}
+
+QWidget* Tsy_PLLOCSGui::buildPageWidget()
+{
+    form_ = new Tsy_DCMPLLOCSWidget_Imp();
     setPageWidget(form_);
     init();
+    return form_;
+}
+
+Tsy_DCMPLLOCSWidget_Imp* Tsy_PLLOCSGui::form() const
+{
+    pageWidget();
+    return form_;
 }
 
 Tsy_PLLOCSGui::~Tsy_PLLOCSGui() = default;

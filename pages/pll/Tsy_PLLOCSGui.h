@@ -16,7 +16,7 @@ public:
     ~Tsy_PLLOCSGui() override;
 
     Tsy_PLLOCS* page() const { return page_; }
-    Tsy_DCMPLLOCSWidget_Imp* form() const { return form_; }
+    Tsy_DCMPLLOCSWidget_Imp* form() const;
 
     void onActive() override;
     void dataToWidgets() override;
@@ -33,6 +33,9 @@ public slots:
     void OnSpinBoxCLKOUT_DIVIDE4() { divideChanged(4); }
     void OnSpinBoxCLKOUT_DIVIDE5() { divideChanged(5); }
     void OnViewImage();
+
+protected:
+    QWidget* buildPageWidget() override;
 
 private:
     void init();

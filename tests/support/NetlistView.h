@@ -31,7 +31,20 @@ public:
     std::vector<std::string> Ports() const;
     // The active blocks of a type.
     int Count(const std::string& type) const;
+    // What no netlist may hold, one line each: a net or output port driven
+    // by no pin or by more than one (an input port by any), a pin on a net
+    // that is not in the design or of another width. Empty for a sound
+    // netlist.
+    std::vector<std::string> Faults() const;
+    // Ports that repeat another port's name with a number after it, as
+    // "A1 repeats A": the same port made twice.
+    std::vector<std::string> RepeatedPorts() const;
 
 private:
     const Tsy_WizData& data_;
 };
+
+// Checks a netlist line by line: "BLOCK:TYPE" (an empty type: no such
+// block), "BLOCK.PIN=X" (net, port, GND, VCC, "" or "(inactive)"), "SIG is
+// KIND" (in, out, net, or empty for none), "SIG#WIDTH", "SIG[ATTR]=VALUE".
+void ExpectNetlist(const NetlistView& view, const std::vector<std::string>& lines);

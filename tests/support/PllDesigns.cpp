@@ -75,11 +75,16 @@ Tsy_Block* SetUpPll(Tsy_DCMwiz& wizard, const std::string& recipe)
     if (!pll)
         throw std::runtime_error("no PLL block");
     generalSetup(pll);
+    ApplyPllRecipe(pll, recipe);
+    return pll;
+}
+
+void ApplyPllRecipe(Tsy_Block* pll, const std::string& recipe)
+{
     std::istringstream steps(recipe);
     for (std::string step; std::getline(steps, step, ';');)
         if (!trimmed(step).empty())
             applyStep(pll, trimmed(step));
-    return pll;
 }
 
 const std::vector<PllDesign>& PllDesigns()

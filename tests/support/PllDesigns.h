@@ -25,3 +25,5 @@ const std::vector<PllDesign>& PllDesigns();
 // used with a BUFG, feedback from CLKFBOUT through a BUFG, RST and LOCKED;
 // then the recipe's edits.
 Tsy_Block* SetUpPll(Tsy_DCMwiz& wizard, const std::string& recipe = "");
+// The recipe's edits alone (see PllDesigns.cpp).
+void ApplyPllRecipe(Tsy_Block* pll, const std::string& recipe);

@@ -1,0 +1,35 @@
+#pragma once
+// The controller of the PLL-to-DCM page: the PLL output's combo box and
+// the picture that follows it.
+
+#include "gui/Gq_WizardPage.h"
+
+class QWidget;
+class Tsy_Pll2Dcm;
+class Tsy_Pll2DcmUI_Imp;
+
+class Tsy_Pll2DcmGui : public Gq_WizardPage {
+    Q_OBJECT
+public:
+    Tsy_Pll2DcmGui(Tsy_Pll2Dcm* page, QWidget* parent);
+    ~Tsy_Pll2DcmGui() override;
+
+    Tsy_Pll2DcmUI_Imp* form() const { return form_; }
+
+    void onActive() override;
+    void dataToWidgets() override;
+    void widgetsToData() override;
+    bool onNext() override;
+    bool onBack() override;
+    void onMoreInfo() override;
+
+public slots:
+    void OnComboClk(const QString& text);
+
+private:
+    void showPicture();
+
+    Tsy_Pll2Dcm* page_;
+    Tsy_Pll2DcmUI_Imp* form_ = nullptr;
+    bool writing_ = false;
+};
