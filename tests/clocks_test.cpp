@@ -246,6 +246,8 @@ TEST(ClockTable, PortsNamedBeforeFinishAreTheOnesFinishBuilds)
         {"clock switching", "--wizard dcm_clkswitch --part t4a15-10"},
         {"PLL", "--wizard dcm_pll --part t5da1-1 --pin pll.CLKOUT3=on --set pll.CLKOUT3_DIVIDE=5"},
         {"PMCD", "--wizard dcm --part t4a15-10 --set dcm.TESY_ONLY_PMCD=SINGLE --pin pmcd.CLKA1D4=on"},
+        {"DCM to PLL", "--wizard dcm_dcm2pll --part t5da1-1"},
+        {"PLL to DCM", "--wizard dcm_pll2dcm --part t5da1-1"},
     };
     for (const auto& [name, args] : designs) {
         SCOPED_TRACE(name);

@@ -580,11 +580,24 @@ private:
         return in.sourcePort.IsEmpty() ? in : composed(in, local);
     }
 
+    // Before Finish: the first block of a conversion only feeds the second;
+    // its outputs get no buffers and reach no port.
+    bool staysInside(const Tsy_ClockPlanRow& local) const
+    {
+        const Tsy_Block* b = data_.GetNamedBlock(local.block);
+        return b && ((chain_ == Tsy_ClockChain::DcmFeedsPll && isType(*b, "DCM")) ||
+                     (chain_ == Tsy_ClockChain::PllFeedsDcm && isType(*b, "PLL")));
+    }
+
     void spread(const Tsy_ClockPlanRow& local, std::vector<Tsy_ClockPlanRow>& out) const
     {
         Tsy_ClockPlanRow row = local;
         row.relation = relationOf(local, 0);
         if (!netlist_) {
+            if (staysInside(local)) {
+                row.port = row.buffer = StringBase();
+                row.buffers.clear();
+            }
             out.push_back(row);
             return;
         }
