@@ -287,3 +287,69 @@ TEST(Pendra, BlocksTheWizardDoesNotBuildAreNamed)
             << r.err;
     EXPECT_EQ(r.err.find("MY_DCM2"), std::string::npos) << "built, so not named: " << r.err;
 }
+
+namespace {
+
+// The design text with the attribute marked inactive, as a hand edit leaves it.
+std::string markedInactive(const std::string& design, const std::string& attribute)
+{
+    const std::string key = "\"" + attribute + "\": \"";
+    size_t at = design.find(key);
+    if (at == std::string::npos)
+        return design;
+    size_t valueEnd = design.find('"', at + key.size());
+    std::string value = design.substr(at + key.size(), valueEnd - at - key.size());
+    return design.substr(0, at) + "\"" + attribute + "\": {\"value\": \"" + value + "\", \"active\": false}" +
+           design.substr(valueEnd + 1);
+}
+
+} // namespace
+
+// A hand edit may leave an attribute out of the HDL, but not one the clocks
+// the pages show depend on; the counters of a PLL's unused outputs stay out
+// as the wizard wrote them.
+TEST(Pendra, DesignFilesCannotLeaveOutWhatTheClocksDependOn)
+{
+    TempDir dir;
+    ASSERT_EQ(run("generate --wizard dcm --part t2a40-4 -o " + dir.File("dcm")).status, 0);
+    ASSERT_EQ(run("generate --wizard dcm_pll --part t5da1-1 -o " + dir.File("pll")).status, 0);
+    struct Case {
+        const char* design;
+        const char* inactive; // the attribute marked inactive; "" for none
+        const char* refusal;  // part of the message; "" when the run succeeds
+        const char* inHdl;    // a parameter the Verilog then sets
+        const char* notInHdl; // and one it leaves out
+    } cases[] = {
+        {"dcm", "CLKIN_PERIOD", "blocks[0].attributes.CLKIN_PERIOD: block DCM_INST cannot leave CLKIN_PERIOD out of the HDL", "", ""},
+        {"dcm", "CLKFX_MULTIPLY", "blocks[0].attributes.CLKFX_MULTIPLY: block DCM_INST cannot leave CLKFX_MULTIPLY out", "", ""},
+        {"dcm", "CLK_FEEDBACK", "block DCM_INST cannot leave CLK_FEEDBACK out of the HDL: a DCM needs it to give the clocks", "", ""},
+        {"dcm", "DLL_FREQUENCY_MODE", "attributes.DLL_FREQUENCY_MODE: block DCM_INST cannot leave", "", ""},
+        {"dcm", "FACTORY_JF", "block DCM_INST cannot leave FACTORY_JF out", "", ""},
+        {"pll", "CLKIN1_PERIOD", "blocks[1].attributes.CLKIN1_PERIOD: block PLL_ADV_INST cannot leave CLKIN1_PERIOD", "", ""},
+        {"pll", "CLKFBOUT_MULT", "block PLL_ADV_INST cannot leave CLKFBOUT_MULT out", "", ""},
+        // What the clocks do not depend on the designer may leave out.
+        {"dcm", "DUTY_CYCLE_CORRECTION", "", ".CLKIN_PERIOD(10.000)", ".DUTY_CYCLE_CORRECTION("},
+        {"dcm", "STARTUP_WAIT", "", ".CLKFX_MULTIPLY(2)", ".STARTUP_WAIT("},
+        {"pll", "", "", ".CLKIN1_PERIOD(10.000)", ".CLKOUT5_DIVIDE("},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.design) + " " + c.inactive;
+        const std::string written = ReadTextFile(dir.File(std::string(c.design) + "/clkgen.tsw"));
+        const std::string edited = markedInactive(written, c.inactive);
+        ASSERT_TRUE(*c.inactive == '\0' || edited != written) << label;
+        write(dir.File("edited.tsw"), edited);
+        const std::string out = dir.File(std::string("out-") + c.design + c.inactive);
+        CommandResult r = run("generate " + dir.File("edited.tsw") + " -o " + out);
+        if (*c.refusal) {
+            EXPECT_EQ(r.status, 2) << label;
+            EXPECT_NE(r.err.find(c.refusal), std::string::npos) << label << "\n" << r.err;
+            EXPECT_NE(r.err.find("edited.tsw"), std::string::npos) << label << "\n" << r.err;
+            EXPECT_NE(::access(out.c_str(), F_OK), 0) << label << ": nothing written";
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << label << "\n" << r.err;
+        const std::string verilog = ReadTextFile(out + "/clkgen.v");
+        EXPECT_NE(verilog.find(c.inHdl), std::string::npos) << label;
+        EXPECT_EQ(verilog.find(c.notInHdl), std::string::npos) << label;
+    }
+}

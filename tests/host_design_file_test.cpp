@@ -127,6 +127,8 @@ TEST(DesignFile, MalformedFilesAreRefusedWithPlaceAndReason)
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "X"}]})", "blocks[0].type: missing"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "pins": [{"name": "CLK0", "width": 0}]}]})",
          "blocks[0].pins[0].width: must be between 1 and 64"},
+        {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKIN_PERIOD": {"value": "8.000", "active": false}}}]})",
+         "blocks[0].attributes.CLKIN_PERIOD: block DCM_ADV_INST cannot leave CLKIN_PERIOD out of the HDL"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "pins": [{"name": "CLK0", "tie": "HIGH"}]}]})",
          "blocks[0].pins[0].tie"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "pins": [{"name": "CLK0", "signal": "GHOST"}]}]})",
