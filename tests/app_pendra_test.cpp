@@ -79,6 +79,7 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
     const std::string head = R"({"format": 1, "wizard": "dcm", "part": "t5da1-1")";
     write(dir.File("literal.tsw"), head + R"(, "module": tru})");
     write(dir.File("utf8.tsw"), head + ", \"module\": \"a\xff\"}");
+    write(dir.File("overflow.tsw"), head + R"(, "module": 3e660})");
     write(dir.File("format.tsw"), R"({"format": 18446744073709551615, "wizard": "dcm", "part": "t5da1-1"})");
     write(dir.File("atributes.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "atributes": {}}]})");
     write(dir.File("pin.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "pin": [{"name": "CLK90"}]}]})");
@@ -114,6 +115,7 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         {"generate huge.tsw", "huge.tsw: too large: a design file may hold at most 16 MiB"},
         {"generate literal.tsw", "literal.tsw: line 1, column 64: syntax error while parsing value: invalid literal"},
         {"generate utf8.tsw", "utf8.tsw: line 1, column 63: syntax error while parsing value: invalid string: ill-formed UTF-8 byte"},
+        {"generate overflow.tsw", "overflow.tsw: line 1, column 61: number too large"},
         {"generate format.tsw", "format: unsupported format version 18446744073709551615 (this pendra reads format 1)"},
         {"generate atributes.tsw", "atributes.tsw: blocks[0].atributes: unknown key; did you mean \"attributes\"?"},
         {"generate pin.tsw", "pin.tsw: blocks[0].pin: unknown key; did you mean \"pins\"?"},
@@ -184,11 +186,12 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_EQ(r.err.find("tru}"), std::string::npos) << "no raw bytes of the file: " << r.err;
         EXPECT_EQ(r.err.find('\xff'), std::string::npos) << "no raw bytes of the file: " << r.err;
+        EXPECT_EQ(r.err.find("3e660"), std::string::npos) << "no raw bytes of the file: " << r.err;
     }
     CommandResult ls = RunCommand("ls '" + dir.Path() + "'");
     EXPECT_EQ(ls.out, "atributes.tsw\nbadlist.tsw\nbadmodule.tsw\nbadnumber.tsw\nbadpart.tsw\nbadpin.tsw\nbadvalue.tsw\n"
                       "badwizard.tsw\nbroken.tsw\ncolour.tsw\nedited.tsw\nfifo.tsw\nformat.tsw\nhuge.tsw\n"
-                      "literal.tsw\nnameless.tsw\npin.tsw\nretarget.tsw\ntypo.tsw\nutf8.tsw\n")
+                      "literal.tsw\nnameless.tsw\noverflow.tsw\npin.tsw\nretarget.tsw\ntypo.tsw\nutf8.tsw\n")
         << "nothing written by a refused run";
 }
 

@@ -148,6 +148,7 @@ TEST(DesignFile, MalformedFilesAreRefusedWithPlaceAndReason)
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "pins": [{"name": "CLK0", "width": 4294967297}]}]})",
          "blocks[0].pins[0].width: number out of range"},
         {R"({"format": 1.0, "wizard": "dcm", "part": "p"})", "format: expected a whole number"},
+        {"{\"format\": 1,\n \"blocks\": [{\"name\": \"X\", \"width\": -1e999}]}", "line 2, column 36: number too large"},
         {R"({"format": 99999999999999999999, "wizard": "dcm", "part": "p"})", "format: expected a whole number"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKFX_MULTIPLY": "1"}}]})", "blocks[0].attributes.CLKFX_MULTIPLY: must be an integer from 2 to 32, not '1'"},
         {R"({"format": 1, "wizard": "dcm", "part": "p", "blocks": [{"name": "DCM_ADV_INST", "attributes": {"CLKFX_DIVIDE": "33"}}]})", "blocks[0].attributes.CLKFX_DIVIDE: must be an integer from 1 to 32"},
