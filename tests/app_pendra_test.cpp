@@ -79,6 +79,7 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
     const std::string head = R"({"format": 1, "wizard": "dcm", "part": "t5da1-1")";
     write(dir.File("literal.tsw"), head + R"(, "module": tru})");
     write(dir.File("utf8.tsw"), head + ", \"module\": \"a\xff\"}");
+    write(dir.File("overflow.tsw"), head + R"(, "module": 3e660})");
     write(dir.File("format.tsw"), R"({"format": 18446744073709551615, "wizard": "dcm", "part": "t5da1-1"})");
     write(dir.File("atributes.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "atributes": {}}]})");
     write(dir.File("pin.tsw"), head + R"(, "blocks": [{"name": "DCM_ADV_INST", "pin": [{"name": "CLK90"}]}]})");
@@ -114,6 +115,7 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         {"generate huge.tsw", "huge.tsw: too large: a design file may hold at most 16 MiB"},
         {"generate literal.tsw", "literal.tsw: line 1, column 64: syntax error while parsing value: invalid literal"},
         {"generate utf8.tsw", "utf8.tsw: line 1, column 63: syntax error while parsing value: invalid string: ill-formed UTF-8 byte"},
+        {"generate overflow.tsw", "overflow.tsw: line 1, column 61: number too large"},
         {"generate format.tsw", "format: unsupported format version 18446744073709551615 (this pendra reads format 1)"},
         {"generate atributes.tsw", "atributes.tsw: blocks[0].atributes: unknown key; did you mean \"attributes\"?"},
         {"generate pin.tsw", "pin.tsw: blocks[0].pin: unknown key; did you mean \"pins\"?"},
@@ -184,11 +186,12 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         EXPECT_EQ(r.out, "") << c.args;
         EXPECT_EQ(r.err.find("tru}"), std::string::npos) << "no raw bytes of the file: " << r.err;
         EXPECT_EQ(r.err.find('\xff'), std::string::npos) << "no raw bytes of the file: " << r.err;
+        EXPECT_EQ(r.err.find("3e660"), std::string::npos) << "no raw bytes of the file: " << r.err;
     }
     CommandResult ls = RunCommand("ls '" + dir.Path() + "'");
     EXPECT_EQ(ls.out, "atributes.tsw\nbadlist.tsw\nbadmodule.tsw\nbadnumber.tsw\nbadpart.tsw\nbadpin.tsw\nbadvalue.tsw\n"
                       "badwizard.tsw\nbroken.tsw\ncolour.tsw\nedited.tsw\nfifo.tsw\nformat.tsw\nhuge.tsw\n"
-                      "literal.tsw\nnameless.tsw\npin.tsw\nretarget.tsw\ntypo.tsw\nutf8.tsw\n")
+                      "literal.tsw\nnameless.tsw\noverflow.tsw\npin.tsw\nretarget.tsw\ntypo.tsw\nutf8.tsw\n")
         << "nothing written by a refused run";
 }
 
@@ -286,4 +289,70 @@ TEST(Pendra, BlocksTheWizardDoesNotBuildAreNamed)
                   std::string::npos)
             << r.err;
     EXPECT_EQ(r.err.find("MY_DCM2"), std::string::npos) << "built, so not named: " << r.err;
+}
+
+namespace {
+
+// The design text with the attribute marked inactive, as a hand edit leaves it.
+std::string markedInactive(const std::string& design, const std::string& attribute)
+{
+    const std::string key = "\"" + attribute + "\": \"";
+    size_t at = design.find(key);
+    if (at == std::string::npos)
+        return design;
+    size_t valueEnd = design.find('"', at + key.size());
+    std::string value = design.substr(at + key.size(), valueEnd - at - key.size());
+    return design.substr(0, at) + "\"" + attribute + "\": {\"value\": \"" + value + "\", \"active\": false}" +
+           design.substr(valueEnd + 1);
+}
+
+} // namespace
+
+// A hand edit may leave an attribute out of the HDL, but not one the clocks
+// the pages show depend on; the counters of a PLL's unused outputs stay out
+// as the wizard wrote them.
+TEST(Pendra, DesignFilesCannotLeaveOutWhatTheClocksDependOn)
+{
+    TempDir dir;
+    ASSERT_EQ(run("generate --wizard dcm --part t2a40-4 -o " + dir.File("dcm")).status, 0);
+    ASSERT_EQ(run("generate --wizard dcm_pll --part t5da1-1 -o " + dir.File("pll")).status, 0);
+    struct Case {
+        const char* design;
+        const char* inactive; // the attribute marked inactive; "" for none
+        const char* refusal;  // part of the message; "" when the run succeeds
+        const char* inHdl;    // a parameter the Verilog then sets
+        const char* notInHdl; // and one it leaves out
+    } cases[] = {
+        {"dcm", "CLKIN_PERIOD", "blocks[0].attributes.CLKIN_PERIOD: block DCM_INST cannot leave CLKIN_PERIOD out of the HDL", "", ""},
+        {"dcm", "CLKFX_MULTIPLY", "blocks[0].attributes.CLKFX_MULTIPLY: block DCM_INST cannot leave CLKFX_MULTIPLY out", "", ""},
+        {"dcm", "CLK_FEEDBACK", "block DCM_INST cannot leave CLK_FEEDBACK out of the HDL: a DCM needs it to give the clocks", "", ""},
+        {"dcm", "DLL_FREQUENCY_MODE", "attributes.DLL_FREQUENCY_MODE: block DCM_INST cannot leave", "", ""},
+        {"dcm", "FACTORY_JF", "block DCM_INST cannot leave FACTORY_JF out", "", ""},
+        {"pll", "CLKIN1_PERIOD", "blocks[1].attributes.CLKIN1_PERIOD: block PLL_ADV_INST cannot leave CLKIN1_PERIOD", "", ""},
+        {"pll", "CLKFBOUT_MULT", "block PLL_ADV_INST cannot leave CLKFBOUT_MULT out", "", ""},
+        // What the clocks do not depend on the designer may leave out.
+        {"dcm", "DUTY_CYCLE_CORRECTION", "", ".CLKIN_PERIOD(10.000)", ".DUTY_CYCLE_CORRECTION("},
+        {"dcm", "STARTUP_WAIT", "", ".CLKFX_MULTIPLY(2)", ".STARTUP_WAIT("},
+        {"pll", "", "", ".CLKIN1_PERIOD(10.000)", ".CLKOUT5_DIVIDE("},
+    };
+    for (const auto& c : cases) {
+        const std::string label = std::string(c.design) + " " + c.inactive;
+        const std::string written = ReadTextFile(dir.File(std::string(c.design) + "/clkgen.tsw"));
+        const std::string edited = markedInactive(written, c.inactive);
+        ASSERT_TRUE(*c.inactive == '\0' || edited != written) << label;
+        write(dir.File("edited.tsw"), edited);
+        const std::string out = dir.File(std::string("out-") + c.design + c.inactive);
+        CommandResult r = run("generate " + dir.File("edited.tsw") + " -o " + out);
+        if (*c.refusal) {
+            EXPECT_EQ(r.status, 2) << label;
+            EXPECT_NE(r.err.find(c.refusal), std::string::npos) << label << "\n" << r.err;
+            EXPECT_NE(r.err.find("edited.tsw"), std::string::npos) << label << "\n" << r.err;
+            EXPECT_NE(::access(out.c_str(), F_OK), 0) << label << ": nothing written";
+            continue;
+        }
+        ASSERT_EQ(r.status, 0) << label << "\n" << r.err;
+        const std::string verilog = ReadTextFile(out + "/clkgen.v");
+        EXPECT_NE(verilog.find(c.inHdl), std::string::npos) << label;
+        EXPECT_EQ(verilog.find(c.notInHdl), std::string::npos) << label;
+    }
 }

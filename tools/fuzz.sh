@@ -5,6 +5,11 @@
 # saved as crash-*/leak-*/timeout-* in build-fuzz/findings.
 #   tools/fuzz.sh [RUNS] [TARGET...]   RUNS defaults to 1000000; the targets
 #                                      to fuzz_design_file fuzz_setting fuzz_batch
+#   PENDRA_FUZZ_SECONDS=N tools/fuzz.sh  stops each target after N seconds
+#                                      too; the count it reached is printed
+#                                      (the whole output is kept in build-fuzz/TARGET.log)
+# The fuzzers run at the lowest priority (nice 19): on a shared machine they
+# take only the time nothing else wants.
 # The test suite replays the kept corpus through the same targets with any
 # compiler (ctest -R fuzz_replay); this script is the fuzzing itself.
 set -euo pipefail
@@ -14,6 +19,7 @@ shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(fuzz_design_file fuzz_setting fuzz_batch)
 build=${PENDRA_FUZZ_BUILD:-build-fuzz}
+seconds=${PENDRA_FUZZ_SECONDS:-0}
 
 tools/install-deps.sh fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
@@ -29,7 +35,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   echo "== $t: $runs executions"
   # New inputs go to the build's corpus; the kept seeds stay as they are.
-  "$build/bin/$t" -runs="$runs" -max_len=65536 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
-    -artifact_prefix="$build/findings/$t-" "$corpus" "fuzz/corpus/$t" 2>&1 | tail -n 12
+  nice -n 19 "$build/bin/$t" -runs="$runs" -max_total_time="$seconds" -max_len=65536 -timeout=20 -rss_limit_mb=4096 -print_final_stats=1 \
+    -artifact_prefix="$build/findings/$t-" "$corpus" "fuzz/corpus/$t" 2>&1 | tee "$build/$t.log" | tail -n 12
   [ "${PIPESTATUS[0]}" -eq 0 ] || { echo "$t: finding kept in $build/findings"; exit 1; }
 done

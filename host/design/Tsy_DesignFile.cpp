@@ -440,6 +440,17 @@ void checkValue(const Tsy_JsonReader& r, const Tsy_AttrDef* def, AttrRec& a)
         r.FailAt(where, "must be " + allowed + ", not '" + Tsy_ShownValue(a.value) + "'");
 }
 
+// Refused rather than corrected: the designer asked for the attribute to be
+// left out, which the netlist cannot do and still give the clocks the pages
+// show; writing it anyway would overrule the file without being asked.
+void checkNotLeftOut(const Tsy_JsonReader& r, const Tsy_AttrDef* def, const BlockRec& b, const AttrRec& a)
+{
+    if (!def || !def->required || a.active)
+        return;
+    r.FailAt("attributes." + a.name, "block " + b.name + " cannot leave " + a.name + " out of the HDL: a " + b.type +
+                                         " needs it to give the clocks the pages show (remove \"active\": false)");
+}
+
 BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const BlockIndex& index)
 {
     BlockRec b;
@@ -461,8 +472,10 @@ BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const Block
     b.generated = r.OptionalBool("generated", false);
     b.attrs = readAttributes(r);
     const Tsy_PrimitiveDef* def = data.Library().Find(b.type);
-    for (auto& a : b.attrs)
+    for (auto& a : b.attrs) {
         checkValue(r, def->FindAttr(a.name), a);
+        checkNotLeftOut(r, def->FindAttr(a.name), b, a);
+    }
     std::set<std::string> seen;
     r.ForEach("pins", [&](const Tsy_JsonReader& pr) {
         PinRec p = readPin(pr);

@@ -66,10 +66,13 @@ public:
     }
 
     template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception& e)
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e)
     {
+        tokenAt_ = position >= token.size() ? position - token.size() : 0;
         throw e;
     }
+    // Where the token the parser stopped at begins.
+    size_t TokenAt() const { return tokenAt_; }
 
 private:
     // Small objects are scanned; from this size on they get an index.
@@ -136,6 +139,7 @@ private:
 
     Json& root_;
     Json* member_ = nullptr;
+    size_t tokenAt_ = 0;
     std::vector<Open> open_;
 };
 
@@ -234,14 +238,18 @@ void convert(const Json& from, Tsy_Json& to, int depth)
 
 Json parseFully(const std::string& text, const std::string& origin)
 {
+    Json doc;
+    OrderedDocumentBuilder builder(doc);
     try {
-        Json doc;
-        OrderedDocumentBuilder builder(doc);
         Json::sax_parse(text, &builder);
         return doc;
     } catch (const nlohmann::ordered_json::parse_error& e) {
         std::string reason = parseReason(e.what());
         throw Port::Exception(origin + ": " + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reason);
+    } catch (const nlohmann::ordered_json::out_of_range&) {
+        // The parser's only other complaint: a number beyond what a double
+        // holds. Its own text would echo the file's bytes.
+        throw Port::Exception(origin + ": " + placeOf(text, builder.TokenAt()) + ": number too large");
     }
 }
 

@@ -175,6 +175,9 @@ Tsy_AttrDef readAttr(const Tsy_JsonReader& r)
     attr.startsActive = r.OptionalBool("active", true);
     attr.onTemplate = r.OptionalBool("template", true);
     attr.hdl = r.OptionalBool("hdl", true);
+    attr.required = r.OptionalBool("required", false);
+    if (attr.required && !attr.hdl)
+        r.Fail("only an HDL attribute can be 'required'");
     return attr;
 }
 

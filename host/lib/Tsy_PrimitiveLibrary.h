@@ -24,6 +24,14 @@ struct Tsy_AttrDef {
     // False for the wizard's own settings kept on a block: they are no
     // property of the primitive and never reach the HDL.
     bool hdl = true;
+    // An attribute the netlist must carry whatever the design file says: the
+    // input period, the ratios, the feedback, the phase shift and the modes
+    // the pages chose for those frequencies. Left out, the primitive would fall
+    // back on its own defaults and the clocks in the HDL would no longer be the
+    // ones the pages showed, so a design file may not mark it inactive. What
+    // the clocks do not depend on (a PLL's unused counters, start-up waits)
+    // the designer may leave out.
+    bool required = false;
 
     // A property of the primitive that the HDL carries as a parameter.
     bool IsHdlProperty() const;
