@@ -42,6 +42,8 @@ public:
     std::vector<Tsy_ClockPlanRow> ClockPlanRows(Gq_Wizard* window);
     int Finish() override;
     Tsy_Block* ResolveTarget(const StringBase& target, StringBase& reason) override;
+    // The clock planner's questions (planner/Tsy_PlanQuery.h).
+    bool Consult(const std::string& question, std::string& answer) override;
 
 protected:
     // One note naming the pages the wizard runs without.

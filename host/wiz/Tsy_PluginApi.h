@@ -8,7 +8,7 @@ class Tsy_WizMain;
 
 // Raise whenever a change to the host interface breaks plug-ins built
 // against the old one.
-constexpr int kTsyPluginApiVersion = 2;
+constexpr int kTsyPluginApiVersion = 3;
 
 constexpr const char* kTsyPluginFactorySymbol = "pendra_create_wizard";
 constexpr const char* kTsyPluginVersionSymbol = "pendra_plugin_api_version";
