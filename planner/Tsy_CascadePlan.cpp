@@ -67,7 +67,8 @@ bool bestSplit(const Tsy_PlanRequest& request, const Dcm& first, const Link& lin
                Split& best)
 {
     const Dcm second(limits, link.mhz);
-    if (!second.InputProblem().empty())
+    // The second DCM keeps its internal feedback: its DLL must take the clock.
+    if (!second.Usable(Dcm::CLK0))
         return false;
     const size_t n = request.outputs.size();
     bool found = false;
@@ -127,11 +128,16 @@ bool Tsy_ClockPlanner::PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan
     plan.clocks.resize(request.outputs.size());
     PM::AddSet(plan, "dcm.TESY_ONLY_CLKIN_VALUE=" + PM::NumberText(request.inMhz));
     PM::AddSet(plan, std::string("dcm.TESY_ONLY_CASCADING_CLK=") + Dcm::PinName(best.link.pin));
+    // The cascading page turns the clock's pin on when the designer leaves
+    // it; a batch run never leaves it, so the plan says so itself.
+    PM::AddPin(plan, "dcm", Dcm::PinName(best.link.pin), true);
     plan.summary.push_back({"dcm cascading clock", Dcm::PinName(best.link.pin)});
     if (best.link.pin == Dcm::CLKDV)
         best.a1.divide = best.link.divide;
     Dcm::AddToPlan(plan, limits, "dcm", best.a1, pick(request.outputs, best.order1), best.order1, true);
-    Dcm::AddToPlan(plan, limits, "dcm2", best.a2, pick(request.outputs, best.order2), best.order2, false);
+    // The second DCM of a cascade keeps its internal feedback, so its DLL
+    // runs too.
+    Dcm::AddToPlan(plan, limits, "dcm2", best.a2, pick(request.outputs, best.order2), best.order2, true);
     PM::Finish(plan);
     return true;
 }

@@ -216,7 +216,7 @@ bool Tsy_DcmSearch::Best(const std::vector<Tsy_WantedClock>& wanted, Assignment&
 }
 
 void Tsy_DcmSearch::AddToPlan(Tsy_Plan& plan, const Tsy_DcmLimits& limits, const std::string& target, const Dcm::Assignment& a,
-            const std::vector<Tsy_WantedClock>& wanted, const std::vector<size_t>& order, bool feedsAnother)
+            const std::vector<Tsy_WantedClock>& wanted, const std::vector<size_t>& order, bool dllRuns)
 {
     for (size_t i = 0; i < wanted.size(); ++i) {
         Tsy_PlannedClock& c = plan.clocks[order[i]];
@@ -225,7 +225,7 @@ void Tsy_DcmSearch::AddToPlan(Tsy_Plan& plan, const Tsy_DcmLimits& limits, const
         PM::AddPin(plan, target, c.pin, true);
         PM::NamePort(plan, target, c.pin, c.name);
     }
-    if (!usesDll(a) && !feedsAnother) {
+    if (!usesDll(a) && !dllRuns) {
         // Only the synthesizer runs: no feedback, and CLK0 is not needed.
         PM::AddSet(plan, target + ".FB_SOURCE=NONE");
         PM::AddPin(plan, target, "CLK0", false);

@@ -57,11 +57,11 @@ public:
     bool BestDivider(double target, Divider& out, double& errorPpm) const;
 
     // The clocks (at the places order gives) and the settings of this DCM
-    // in a plan. feedsAnother: its DLL runs to drive a second DCM, whatever
-    // its own outputs are.
+    // in a plan. dllRuns: its DLL runs whatever its own outputs are (a DCM
+    // of a cascade).
     static void AddToPlan(Tsy_Plan& plan, const Tsy_DcmLimits& limits, const std::string& target,
                           const Assignment& a, const std::vector<Tsy_WantedClock>& wanted,
-                          const std::vector<size_t>& order, bool feedsAnother);
+                          const std::vector<size_t>& order, bool dllRuns);
 
 private:
     void enumerate(const std::vector<Tsy_WantedClock>& wanted, size_t i, unsigned used, std::vector<int>& pins,
