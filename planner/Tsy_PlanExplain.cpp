@@ -69,6 +69,32 @@ std::string frequencyProblem(const Tsy_ClockPlanner& planner, const Tsy_PlanRequ
     return "no setting comes within the tolerance of " + mhz(got.wantedMhz) + near;
 }
 
+// What the blocks the request may use offer as phases, for the messages.
+std::string phaseOffer(const Tsy_ClockPlanner& planner, const Tsy_PlanRequest& request)
+{
+    const bool dcm = planner.Limits().dcm.present && request.use != "pll";
+    const bool pll = planner.Limits().pll.present && request.use != "dcm";
+    std::string dcmText = "a DCM offers 0, 90, 180 and 270 degrees at 50%";
+    std::string pllText = "a PLL counter dividing by N steps by 45/N degrees, with duty cycles that depend on N";
+    return dcm && pll ? dcmText + "; " + pllText : dcm ? dcmText : pllText;
+}
+
+// An output the blocks make at 0 degrees and 50% but not at the phase and
+// duty cycle asked; empty when that is not what stands in the way.
+std::string phaseOrDutyProblem(const Tsy_ClockPlanner& planner, const Tsy_PlanRequest& request,
+                               const Tsy_WantedClock& clock, double errorPpm)
+{
+    Tsy_WantedClock plain{clock.name, clock.mhz, 0.0, 0.5};
+    Tsy_PlannedClock got;
+    if (!nearest(planner, alone(request, plain), got) || std::fabs(got.errorPpm) >= std::fabs(errorPpm) ||
+        std::fabs(got.errorPpm) > request.tolerancePpm)
+        return std::string();
+    return "the phase " + degrees(clock.phase) + " with a duty cycle of " +
+           StringBase::Printf("%g", clock.duty * 100.0).str() + "% is offered only where " + mhz(clock.mhz) +
+           " cannot be made (" + phaseOffer(planner, request) + "); at 0 degrees and 50% it is made to within " +
+           StringBase::Printf("%.1f", std::fabs(got.errorPpm)).str() + " ppm.";
+}
+
 // One clock the arrangements cannot make even on its own.
 std::string placementProblem(const Tsy_ClockPlanner& planner, const Tsy_PlanRequest& request,
                              const Tsy_WantedClock& clock)
@@ -84,10 +110,10 @@ std::string placementProblem(const Tsy_ClockPlanner& planner, const Tsy_PlanRequ
     Tsy_PlannedClock withPhase;
     if (nearest(planner, alone(request, phaseOnly), withPhase))
         return "a duty cycle of " + StringBase::Printf("%g", clock.duty * 100.0).str() +
-               "% is on no list of the outputs that make " + mhz(clock.mhz) +
-               " (a DCM keeps 50%; a PLL counter's list depends on its divide value); the nearest achievable is 50%.";
-    std::string text = "the phase " + degrees(clock.phase) + " is on no divider's list for " + mhz(clock.mhz) +
-                       " (a DCM offers 0, 90, 180 and 270 degrees; a PLL counter dividing by N steps by 45/N degrees)";
+               "% is on no list of the outputs that make " + mhz(clock.mhz) + " (" + phaseOffer(planner, request) +
+               "); the nearest achievable is 50%.";
+    std::string text = "the phase " + degrees(clock.phase) + " is on no divider's list for " + mhz(clock.mhz) + " (" +
+                       phaseOffer(planner, request) + ")";
     if (got.divide > 0)
         return text + "; with the divide value " + std::to_string(got.divide) + " the nearest phases are multiples of " +
                StringBase::Printf("%g", 45.0 / got.divide).str() + " degrees.";
@@ -104,9 +130,14 @@ void Tsy_ClockPlanner::explain(const Tsy_PlanRequest& request, Tsy_PlanAnswer& a
         return;
     }
     if (!answer.plans.empty()) {
-        for (const auto& c : answer.plans.front().clocks)
-            if (std::fabs(c.errorPpm) > request.tolerancePpm)
-                answer.problems.push_back({c.name, frequencyProblem(*this, request, c)});
+        const Tsy_Plan& best = answer.plans.front();
+        for (size_t i = 0; i < best.clocks.size(); ++i) {
+            const Tsy_PlannedClock& c = best.clocks[i];
+            if (std::fabs(c.errorPpm) <= request.tolerancePpm)
+                continue;
+            std::string text = phaseOrDutyProblem(*this, request, request.outputs[i], c.errorPpm);
+            answer.problems.push_back({c.name, text.empty() ? frequencyProblem(*this, request, c) : text});
+        }
         return;
     }
     bool eachAlone = true;
@@ -118,6 +149,6 @@ void Tsy_ClockPlanner::explain(const Tsy_PlanRequest& request, Tsy_PlanAnswer& a
     }
     if (eachAlone && !request.outputs.empty())
         answer.problems.push_back({"", std::to_string(request.outputs.size()) +
-                                           " outputs of these phases are more than any arrangement of this part has: "
-                                           "one DCM has nine outputs of fixed phase, one PLL six counters."});
+                                           " outputs of these phases are more than the arrangements can make together "
+                                           "(one DCM has nine outputs of fixed phase, one PLL six counters)."});
 }

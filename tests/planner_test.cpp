@@ -118,6 +118,11 @@ struct CrossCheck {
     std::vector<Tsy_WantedClock> wanted;
 };
 
+void PrintTo(const CrossCheck& c, std::ostream* os)
+{
+    *os << c.part << " from " << c.in << " MHz";
+}
+
 class PlannerBruteForce : public ::testing::TestWithParam<CrossCheck> {};
 
 TEST_P(PlannerBruteForce, FindsTheLeastWorstErrorOfEveryLegalSetting)
@@ -160,6 +165,11 @@ struct HandCase {
     std::vector<std::pair<std::string, std::string>> summary; // a subset of the blocks' settings
     std::vector<double> ppmExpected;
 };
+
+void PrintTo(const HandCase& c, std::ostream* os)
+{
+    *os << c.part << " " << c.use << " from " << c.in << " MHz";
+}
 
 class PlannerByHand : public ::testing::TestWithParam<HandCase> {};
 
