@@ -112,19 +112,26 @@ bool buildRequest(const Tsy_ClockOptions& o, json& request, double& tolerancePpm
             }
         outputs.push_back(out);
     }
-    request = {{"query", "plan"}, {"input_mhz", in}, {"tolerance_ppm", tolerancePpm}, {"use", o.use},
-               {"outputs", outputs}};
+    request = Tsy_PlanRequest(in, outputs, tolerancePpm, o.use);
     return true;
 }
 
+} // namespace
+
+json Tsy_PlanRequest(double inMhz, const json& outputs, double tolerancePpm, const std::string& use)
+{
+    return {{"query", "plan"}, {"input_mhz", inMhz}, {"tolerance_ppm", tolerancePpm}, {"use", use},
+            {"outputs", outputs}};
+}
+
 // The plans of the request, from a wizard of the part.
-bool askPlanner(const Tsy_ClockOptions& o, const json& request, json& answer, std::string& why)
+bool Tsy_AskPlanner(const std::string& part, const json& request, json& answer, std::string& why)
 {
     Tsy_RecordingStream stream;
     Tsy_HostSession session(stream);
     Tsy_RunOptions run;
     run.wizard = "dcm";
-    run.part = o.part;
+    run.part = part;
     run.keepInMemory = true;
     if (session.Prepare(run, why) != Tsy_HostSession::kOk)
         return false;
@@ -141,10 +148,13 @@ bool askPlanner(const Tsy_ClockOptions& o, const json& request, json& answer, st
     return true;
 }
 
+namespace {
+
 struct RunResult {
     Tsy_HostSession::ExitCode rc = Tsy_HostSession::kFailed;
     std::vector<std::string> messages;
     std::vector<std::string> written;
+    std::string design; // the .tsw text
 };
 
 // The plan through the pages and Finish; the files are written only when
@@ -179,6 +189,8 @@ RunResult runPlan(const Tsy_ClockOptions& o, json& plan, bool write)
     if (result.rc != Tsy_HostSession::kOk)
         return result;
     result.written = session.WrittenFiles();
+    if (!session.Outputs().empty())
+        result.design = session.Outputs().front();
     json question = {{"query", "figures"}, {"clocks", json::array()}};
     for (const auto& c : plan["clocks"])
         question["clocks"].push_back({{"block", c["block"]}, {"pin", c["pin"]}});
@@ -231,6 +243,21 @@ bool writeJson(const std::string& file, const json& report)
 
 } // namespace
 
+bool Tsy_PlannedDesign(const std::string& part, const json& plan, const std::string& module, std::string& text,
+                       std::string& why)
+{
+    Tsy_ClockOptions o;
+    o.part = part;
+    o.module = module;
+    json copy = plan;
+    RunResult r = runPlan(o, copy, false);
+    text = r.design;
+    why.clear();
+    for (const auto& m : r.messages)
+        why += (why.empty() ? "" : "\n") + m;
+    return r.rc == Tsy_HostSession::kOk && !text.empty();
+}
+
 bool Tsy_ParseFrequency(const std::string& text, double& mhz)
 {
     double v = 0.0;
@@ -280,7 +307,7 @@ int PendraClock(const Tsy_ClockOptions& o)
     json request, answer;
     double tolerancePpm = 0.0;
     std::string why;
-    if (!buildRequest(o, request, tolerancePpm, why) || !askPlanner(o, request, answer, why))
+    if (!buildRequest(o, request, tolerancePpm, why) || !Tsy_AskPlanner(o.part, request, answer, why))
         return usage(why);
     json report = {{"part", o.part},   {"input_mhz", request["input_mhz"]}, {"tolerance_ppm", tolerancePpm},
                    {"plan", nullptr},  {"plans", answer["plans"]},         {"problems", answer["problems"]},

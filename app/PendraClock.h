@@ -4,6 +4,8 @@
 // wizard's pages in batch and Finish, best plan first, until the pages
 // accept one; the table or JSON says what every output achieves.
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -26,3 +28,16 @@ bool Tsy_ParseFrequency(const std::string& text, double& mhz);
 bool Tsy_ParseTolerance(const std::string& text, double& ppm);
 
 int PendraClock(const Tsy_ClockOptions& options);
+
+// The plug-in's answer to a plan query (its "plan" question) for the part;
+// false with the reason.
+bool Tsy_AskPlanner(const std::string& part, const nlohmann::json& request, nlohmann::json& answer,
+                    std::string& why);
+// The request of the planning query for an input and outputs (name,
+// frequency, phase, duty fraction).
+nlohmann::json Tsy_PlanRequest(double inMhz, const nlohmann::json& outputs, double tolerancePpm,
+                               const std::string& use);
+// The design (.tsw text) a plan makes once run through the pages and Finish
+// in memory; false with the pages' messages.
+bool Tsy_PlannedDesign(const std::string& part, const nlohmann::json& plan, const std::string& module,
+                       std::string& text, std::string& why);
