@@ -46,14 +46,6 @@ std::vector<Link> linksOf(const Dcm& first, const Tsy_DcmLimits& limits)
     return links;
 }
 
-struct Split {
-    Link link;
-    std::vector<size_t> order1, order2;
-    Dcm::Assignment a1, a2;
-    double worst = 0.0;
-    double jitter = 0.0;
-};
-
 std::vector<Tsy_WantedClock> pick(const std::vector<Tsy_WantedClock>& all, const std::vector<size_t>& order)
 {
     std::vector<Tsy_WantedClock> out;
@@ -62,35 +54,73 @@ std::vector<Tsy_WantedClock> pick(const std::vector<Tsy_WantedClock>& all, const
     return out;
 }
 
-// The best way to share the clocks between the DCMs for one link.
-bool bestSplit(const Tsy_PlanRequest& request, const Dcm& first, const Link& link, const Tsy_DcmLimits& limits,
-               Split& best)
+constexpr size_t kMaxCascadeOutputs = 9;
+
+struct Split {
+    Link link;
+    std::vector<size_t> order1, order2;
+    Dcm::Assignment a1, a2;
+    double worst = 0.0;
+    double jitter = 0.0;
+};
+
+
+// The first DCM's best for every set of clocks it may keep (bit i clear:
+// clock i stays on it), with one pin serving the cascade. It does not depend
+// on the link's frequency, so each pin's table serves every divisor.
+struct FirstTable {
+    std::vector<char> ok;
+    std::vector<Dcm::Assignment> best;
+};
+
+FirstTable firstTable(const Tsy_PlanRequest& request, const Dcm& first, int reservedPin)
+{
+    const unsigned masks = 1u << request.outputs.size();
+    FirstTable t{std::vector<char>(masks, 0), std::vector<Dcm::Assignment>(masks)};
+    std::vector<size_t> order;
+    std::string why;
+    for (unsigned mask = 1; mask < masks; ++mask) {
+        order.clear();
+        for (size_t i = 0; i < request.outputs.size(); ++i)
+            if (!((mask >> i) & 1u))
+                order.push_back(i);
+        t.ok[mask] = first.Best(pick(request.outputs, order), t.best[mask], why, 1u << reservedPin);
+    }
+    return t;
+}
+
+// The best way to share the clocks between the DCMs for one link; false
+// when no way beats the best found so far.
+bool bestSplit(const Tsy_PlanRequest& request, const FirstTable& firstBest, const Link& link,
+               const Tsy_DcmLimits& limits, bool found, Split& best)
 {
     const Dcm second(limits, link.mhz);
     // The second DCM keeps its internal feedback: its DLL must take the clock.
     if (!second.Usable(Dcm::CLK0))
         return false;
     const size_t n = request.outputs.size();
-    bool found = false;
+    bool better = false;
+    std::string why;
     // Every clock on the second DCM at least once: a cascade with nothing
     // behind it is one DCM.
     for (unsigned mask = 1; mask < (1u << n); ++mask) {
+        if (!firstBest.ok[mask] || (found && firstBest.best[mask].worstPpm > best.worst + PM::kExactPpm))
+            continue;
         Split s;
         s.link = link;
         for (size_t i = 0; i < n; ++i)
             ((mask >> i) & 1u ? s.order2 : s.order1).push_back(i);
-        std::string why;
-        if (!first.Best(pick(request.outputs, s.order1), s.a1, why, 1u << link.pin) ||
-            !second.Best(pick(request.outputs, s.order2), s.a2, why))
+        s.a1 = firstBest.best[mask];
+        if (!second.Best(pick(request.outputs, s.order2), s.a2, why))
             continue;
         s.worst = std::max(s.a1.worstPpm, s.a2.worstPpm);
         s.jitter = s.a1.synth.m + s.a2.synth.m;
         if (!found || PM::BetterCandidate(s.worst, s.jitter, 0, best.worst, best.jitter, 0)) {
             best = s;
-            found = true;
+            found = better = true;
         }
     }
-    return found;
+    return better;
 }
 
 } // namespace
@@ -102,19 +132,20 @@ bool Tsy_ClockPlanner::PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan
     why = first.InputProblem();
     if (!why.empty())
         return false;
-    if (request.outputs.size() > 2 * Dcm::PinCount - 1 || request.outputs.size() > 16) {
-        why = "more outputs than two cascaded DCMs have (17)";
+    // Every way to share n clocks is 2^n splits: past nine the search would
+    // take too long to run as the designer types.
+    if (request.outputs.size() > kMaxCascadeOutputs) {
+        why = "more outputs than the cascade search takes (" + std::to_string(kMaxCascadeOutputs) + ")";
         return false;
     }
     Split best;
     bool found = false;
+    std::vector<std::pair<int, FirstTable>> tables;
     for (const Link& link : linksOf(first, limits)) {
-        Split s;
-        if (bestSplit(request, first, link, limits, s) &&
-            (!found || PM::BetterCandidate(s.worst, s.jitter, 0, best.worst, best.jitter, 0))) {
-            best = s;
-            found = true;
-        }
+        auto table = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == link.pin; });
+        if (table == tables.end())
+            table = tables.insert(tables.end(), {link.pin, firstTable(request, first, link.pin)});
+        found = bestSplit(request, table->second, link, limits, found, best) || found;
     }
     if (!found) {
         why = "no output of the first DCM drives a second that makes the clocks asked";

@@ -60,14 +60,38 @@ Tsy_DcmSearch::Tsy_DcmSearch(const Tsy_DcmLimits& limits, double finMhz) : limit
                 dividers_.push_back({fin_ / divide, divide});
         }
     if (dfsMode_ != 0)
-        for (int d = limits.minD; d <= limits.maxD; ++d)
-            for (int mul = limits.minM; mul <= limits.maxM; ++mul)
-                if (double f = fin_ * mul / d; fxLegal(f))
-                    synths_.push_back({f, mul, d});
-    // The smallest ratio first among equal frequencies, so the search keeps it.
-    std::stable_sort(synths_.begin(), synths_.end(), [](const Synth& a, const Synth& b) {
-        return a.mhz < b.mhz || (a.mhz == b.mhz && a.m < b.m);
+        for (const Ratio& r : ratios(limits))
+            if (double f = fin_ * r.m / r.d; fxLegal(f))
+                synths_.push_back({f, r.m, r.d});
+}
+
+// Every M / D once, by rising value with its smallest M: the frequencies of
+// any input then rise strictly, which BestSynth needs. Made once per range,
+// as every DCM of every plan shares it.
+const std::vector<Tsy_DcmSearch::Ratio>& Tsy_DcmSearch::ratios(const Tsy_DcmLimits& limits)
+{
+    static std::vector<Ratio> table;
+    static int key[4] = {0, 0, 0, 0};
+    const int wanted[4] = {limits.minM, limits.maxM, limits.minD, limits.maxD};
+    if (!table.empty() && std::equal(key, key + 4, wanted))
+        return table;
+    table.clear();
+    std::copy(wanted, wanted + 4, key);
+    for (int d = limits.minD; d <= limits.maxD; ++d)
+        for (int m = limits.minM; m <= limits.maxM; ++m)
+            if (d > 0)
+                table.push_back({static_cast<double>(m) / d, m, d});
+    // Equal ratios compare equal only as fractions: m1 * d2 == m2 * d1.
+    std::sort(table.begin(), table.end(), [](const Ratio& a, const Ratio& b) {
+        const long lhs = static_cast<long>(a.m) * b.d, rhs = static_cast<long>(b.m) * a.d;
+        return lhs < rhs || (lhs == rhs && a.m < b.m);
     });
+    table.erase(std::unique(table.begin(), table.end(),
+                            [](const Ratio& a, const Ratio& b) {
+                                return static_cast<long>(a.m) * b.d == static_cast<long>(b.m) * a.d;
+                            }),
+                table.end());
+    return table;
 }
 
 const char* Tsy_DcmSearch::PinName(int pin)
@@ -124,20 +148,32 @@ bool Tsy_DcmSearch::BestDivider(double target, Divider& out, double& errorPpm) c
     return found;
 }
 
+double Tsy_DcmSearch::worstOf(double mhz, const std::vector<double>& targets)
+{
+    double worst = 0.0;
+    for (double t : targets)
+        worst = std::max(worst, std::fabs(PM::ErrorPpm(mhz, t)));
+    return worst;
+}
+
 bool Tsy_DcmSearch::BestSynth(const std::vector<double>& targets, Synth& out, double& worstPpm) const
 {
-    bool found = false;
-    for (const auto& s : synths_) {
-        double worst = 0.0;
-        for (double t : targets)
-            worst = std::max(worst, std::fabs(PM::ErrorPpm(s.mhz, t)));
-        if (!found || worst < worstPpm - PM::kExactPpm) {
-            out = s;
-            worstPpm = worst;
-            found = true;
-        }
+    if (synths_.empty())
+        return false;
+    // The worst error is the largest of V-shaped functions of the frequency,
+    // so it falls and then rises over the frequencies by rising value: the
+    // first frequency whose successor is no better is the best one.
+    size_t low = 0, high = synths_.size() - 1;
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        if (worstOf(synths_[mid].mhz, targets) <= worstOf(synths_[mid + 1].mhz, targets))
+            high = mid;
+        else
+            low = mid + 1;
     }
-    return found;
+    out = synths_[low];
+    worstPpm = worstOf(out.mhz, targets);
+    return true;
 }
 
 bool Tsy_DcmSearch::evaluate(const std::vector<Tsy_WantedClock>& wanted, const std::vector<int>& pins,

@@ -38,7 +38,8 @@ public:
     // Empty when the input lies in a range of the DLL or of the synthesizer,
     // else why the DCM cannot take it.
     std::string InputProblem() const;
-    // What the synthesizer can make from this input, by rising frequency.
+    // What the synthesizer can make from this input, by rising frequency,
+    // each frequency once with its smallest M.
     const std::vector<Synth>& Synths() const { return synths_; }
     const std::vector<Divider>& Dividers() const { return dividers_; }
     double InputMhz() const { return fin_; }
@@ -64,6 +65,12 @@ public:
                           const std::vector<size_t>& order, bool dllRuns);
 
 private:
+    struct Ratio {
+        double value;
+        int m, d;
+    };
+    static const std::vector<Ratio>& ratios(const Tsy_DcmLimits& limits);
+    static double worstOf(double mhz, const std::vector<double>& targets);
     void enumerate(const std::vector<Tsy_WantedClock>& wanted, size_t i, unsigned used, std::vector<int>& pins,
                    Assignment& best, bool& found) const;
     bool evaluate(const std::vector<Tsy_WantedClock>& wanted, const std::vector<int>& pins, Assignment& out) const;
