@@ -46,7 +46,7 @@ bool nearest(const Tsy_ClockPlanner& planner, const Tsy_PlanRequest& request, Ts
 }
 
 std::string frequencyProblem(const Tsy_ClockPlanner& planner, const Tsy_PlanRequest& request,
-                             const Tsy_PlannedClock& got)
+                             const Tsy_WantedClock& asked, const Tsy_PlannedClock& got)
 {
     Tsy_WantedClock probe{got.name, 1e9, 0.0, 0.5};
     Tsy_PlannedClock highest, lowest;
@@ -66,6 +66,11 @@ std::string frequencyProblem(const Tsy_ClockPlanner& planner, const Tsy_PlanRequ
             text += ", and below the frequency synthesizer's minimum of " + mhz(fx.min);
         return text + near;
     }
+    Tsy_PlannedClock single;
+    if (request.outputs.size() > 1 && nearest(planner, alone(request, asked), single) &&
+        std::fabs(single.errorPpm) <= request.tolerancePpm)
+        return mhz(got.wantedMhz) + " is made to within " + StringBase::Printf("%.1f", std::fabs(single.errorPpm)).str() +
+               " ppm on its own, but no arrangement of this part makes it together with the other outputs" + near;
     return "no setting comes within the tolerance of " + mhz(got.wantedMhz) + near;
 }
 
@@ -135,8 +140,10 @@ void Tsy_ClockPlanner::explain(const Tsy_PlanRequest& request, Tsy_PlanAnswer& a
             const Tsy_PlannedClock& c = best.clocks[i];
             if (std::fabs(c.errorPpm) <= request.tolerancePpm)
                 continue;
-            std::string text = phaseOrDutyProblem(*this, request, request.outputs[i], c.errorPpm);
-            answer.problems.push_back({c.name, text.empty() ? frequencyProblem(*this, request, c) : text});
+            const Tsy_WantedClock& asked = request.outputs[i];
+            const bool plainAsked = PM::SamePhase(PM::NormalPhase(asked.phase), 0.0) && std::fabs(asked.duty - 0.5) < 0.0005;
+            std::string text = plainAsked ? std::string() : phaseOrDutyProblem(*this, request, asked, c.errorPpm);
+            answer.problems.push_back({c.name, text.empty() ? frequencyProblem(*this, request, asked, c) : text});
         }
         return;
     }
