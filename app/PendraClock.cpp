@@ -1,5 +1,6 @@
 #include "PendraClock.h"
 
+#include "hdl/Tsy_HdlNames.h"
 #include "run/Tsy_HostSession.h"
 #include "wiz/Tsy_MessageStreams.h"
 #include "wiz/Tsy_WizMain.h"
@@ -81,7 +82,12 @@ bool parseOut(const std::string& text, double duty, json& out, std::string& why)
         why = "--out " + text + ": the phase after @ is in degrees, as @90";
         return false;
     }
-    out = {{"name", text.substr(0, eq)}, {"mhz", mhz}, {"phase", phase}, {"duty", duty / 100.0}};
+    const std::string name = text.substr(0, eq);
+    if (std::string problem = Tsy_HdlNameProblem(name); !problem.empty()) {
+        why = "--out " + text + ": the name becomes a port, and is not a legal Verilog and VHDL name: it " + problem;
+        return false;
+    }
+    out = {{"name", name}, {"mhz", mhz}, {"phase", phase}, {"duty", duty / 100.0}};
     return true;
 }
 

@@ -217,6 +217,7 @@ TEST(PendraClock, UsageErrorsNameTheOption)
         {"--part t5da1-1 --in 100 --out a=12furlongs", "'12furlongs' is not a frequency"},
         {"--part t5da1-1 --in 100 --out a=1@north", "the phase after @ is in degrees"},
         {"--part t5da1-1 --in 100 --out a=1 --out a=2", "the name is given twice"},
+        {"--part t5da1-1 --in 100 --out 9x=1", "--out 9x=1: the name becomes a port, and is not a legal Verilog"},
         {"--part t5da1-1 --in 100 --out a=1 --tolerance lots", "--tolerance lots"},
         {"--part t5da1-1 --in 100 --out a=1 --duty 100", "--duty must lie between 0 and 100"},
         {"--part t5da1-1 --in 100 --out a=1 --use fpga", "--use fpga"},
