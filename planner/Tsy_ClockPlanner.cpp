@@ -47,18 +47,30 @@ double Tsy_ClockPlanner::ErrorPpm(double achieved, double wanted)
 
 bool Tsy_ClockPlanner::PlanOneDcm(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const
 {
-    Dcm search(limits_.dcm, request.inMhz);
-    Dcm::Assignment a;
-    if (!search.Best(request.outputs, a, why))
+    // Each performance mode the part has is a setting of its own: the
+    // maximum range mode takes lower input clocks.
+    const Dcm speed(limits_.dcm, request.inMhz), range(limits_.dcmMaxRange, request.inMhz);
+    Dcm::Assignment a, b;
+    std::string whyRange;
+    const bool bySpeed = speed.Best(request.outputs, a, why);
+    const bool byRange = limits_.dcmMaxRange.present && range.Best(request.outputs, b, whyRange);
+    if (!bySpeed && !byRange)
         return false;
+    const bool useRange = byRange && (!bySpeed || PM::BetterCandidate(b.worstPpm, b.synth.m, 0, a.worstPpm, a.synth.m, 0));
     plan = Tsy_Plan();
     plan.arrangement = "one DCM";
     plan.wizard = "dcm";
     plan.blocks = 1;
     plan.clocks.resize(request.outputs.size());
     PM::AddSet(plan, "dcm.TESY_ONLY_CLKIN_VALUE=" + PM::NumberText(request.inMhz));
-    Dcm::AddToPlan(plan, limits_.dcm, "dcm", a, request.outputs, identity(request.outputs.size()), false);
-    plan.jitterRank = a.synth.m;
+    if (useRange) {
+        PM::AddSet(plan, "dcm.DCM_PERFORMANCE_MODE=MAX_RANGE");
+        plan.summary.push_back({"dcm performance mode", "MAX_RANGE"});
+    }
+    const Dcm::Assignment& chosen = useRange ? b : a;
+    Dcm::AddToPlan(plan, useRange ? limits_.dcmMaxRange : limits_.dcm, "dcm", chosen, request.outputs,
+                   identity(request.outputs.size()), false);
+    plan.jitterRank = chosen.synth.m;
     PM::Finish(plan);
     return true;
 }

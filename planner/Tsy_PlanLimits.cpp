@@ -61,17 +61,15 @@ bool rangeOf(const Tsy_Block* block, const char* attribute, int& low, int& high)
     return found && low <= high;
 }
 
-void readDcm(Tsy_DCMwiz& wizard, Tsy_SpeedData& data, Tsy_DcmLimits& dcm)
+void readDcm(Tsy_DCMwiz& wizard, Tsy_SpeedData& data, Tsy_DcmLimits& dcm, bool maxRange)
 {
     const Tsy_Block* block = wizard.GetWizData()->GetPrimitiveBlock(wizard.GetDCMPrimName());
     dcm.present = block != nullptr;
     if (!dcm.present)
         return;
     dcm.gen45 = Tsy_Family::IsGeneration45(wizard.GetFamilyName());
-    // The planner asks for the default performance mode, as General Setup
-    // starts in it.
-    const char* infix = dcm.gen45 ? "MS_" : "";
-    data.SetPerformanceMode(Tsy_SpeedData::MaxSpeed);
+    const char* infix = dcm.gen45 ? (maxRange ? "MR_" : "MS_") : "";
+    data.SetPerformanceMode(maxRange ? Tsy_SpeedData::MaxRange : Tsy_SpeedData::MaxSpeed);
     dcm.dllIn[0] = range(data, Key::CLKIN_DLL_LF_MIN, Key::CLKIN_DLL_LF_MAX, infix);
     dcm.dllIn[1] = range(data, Key::CLKIN_DLL_HF_MIN, Key::CLKIN_DLL_HF_MAX, infix);
     dcm.dfsIn[0] = range(data, Key::CLKIN_FX_LF_MIN, Key::CLKIN_FX_LF_MAX, infix);
@@ -92,6 +90,8 @@ void readDcm(Tsy_DCMwiz& wizard, Tsy_SpeedData& data, Tsy_DcmLimits& dcm)
     dcm.maxM = Tsy_JitterDlg::kMaxM;
     dcm.minD = Tsy_JitterDlg::kMinD;
     dcm.maxD = Tsy_JitterDlg::kMaxD;
+    if (maxRange)
+        dcm.dllIn[1] = dcm.dfsIn[1] = Tsy_MhzRange();
 }
 
 void readDivideRange(const Tsy_Block* block, Tsy_PllLimits& pll)
@@ -167,7 +167,9 @@ Tsy_PlanLimits Tsy_ReadPlanLimits(Tsy_DCMwiz& wizard)
         return limits;
     const bool quiet = data->IsQuiet();
     data->SetQuiet(true);
-    readDcm(wizard, *data, limits.dcm);
+    if (wizard.IsPerformanceModeKeys())
+        readDcm(wizard, *data, limits.dcmMaxRange, true);
+    readDcm(wizard, *data, limits.dcm, false);
     readPll(wizard, *data, limits.pll);
     data->SetQuiet(quiet);
     return limits;

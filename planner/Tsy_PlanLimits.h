@@ -47,7 +47,10 @@ struct Tsy_PllLimits {
 };
 
 struct Tsy_PlanLimits {
-    Tsy_DcmLimits dcm;
+    Tsy_DcmLimits dcm; // in the default performance mode where the part has modes
+    // The maximum range performance mode, on the parts that have one; its
+    // high frequency ranges are cleared, as General Setup refuses them there.
+    Tsy_DcmLimits dcmMaxRange;
     Tsy_PllLimits pll;
 };
 

@@ -140,6 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ClockSet{"VideoSdT2", "t2a40-4", "--in 27 --out sd=13.5 --out sd2=54", 0},
         ClockSet{"VideoSdT2p", "t2p7-5", "--in 27MHz --out sd=13.5 --out sd2=54", 0},
         ClockSet{"VideoSdM3e", "m3e60-4", "--in 37.037ns --out sd=13.5 --out sd2=54 --tolerance 10ppm", 0},
+        ClockSet{"VideoSdT4", "t4a15-10", "--in 27 --out sd=13.5 --out sd2=54", 0},
         ClockSet{"VideoHdM3e", "m3e60-4", "--in 27 --out pix=74.25 --out pix5=371.25", 1},
         ClockSet{"EthernetT2", "t2a40-4", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 0},
         ClockSet{"EthernetM3", "m3s50-4", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 0},

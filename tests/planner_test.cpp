@@ -132,7 +132,9 @@ TEST_P(PlannerBruteForce, FindsTheLeastWorstErrorOfEveryLegalSetting)
     const Tsy_ClockPlanner planner(limits);
     Tsy_Plan dcm, pll;
     std::string why;
-    const double dcmRef = bruteDcm(limits.dcm, c.in, c.wanted);
+    double dcmRef = bruteDcm(limits.dcm, c.in, c.wanted);
+    if (limits.dcmMaxRange.present)
+        dcmRef = std::min(dcmRef, bruteDcm(limits.dcmMaxRange, c.in, c.wanted));
     if (planner.PlanOneDcm(request(c.in, c.wanted), dcm, why))
         EXPECT_NEAR(dcm.worstPpm, dcmRef, 1e-6);
     else
@@ -152,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossCheck{"t5da1-1", 100, {{"a", 61.44, 45, .5}, {"b", 19.2, 0, .5}}},
                       CrossCheck{"t4a15-10", 100, {{"a", 33.333, 0, .5}, {"b", 143, 0, .5}}},
                       CrossCheck{"t4a15-10", 50, {{"a", 125, 0, .5}, {"b", 25, 180, .5}}},
+                      CrossCheck{"t4a15-10", 27, {{"a", 13.5, 0, .5}, {"b", 74.25, 0, .5}}},
                       CrossCheck{"t2a40-4", 27, {{"a", 74.25, 0, .5}, {"b", 54, 180, .5}}},
                       CrossCheck{"m3e60-4", 50, {{"a", 12.288, 0, .5}, {"b", 100, 90, .5}}}));
 
@@ -200,6 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"t4a15-10", "dcm", 100, {{"fx", 150, 0, .5}, {"dv", 50, 0, .5}, {"x2", 200, 0, .5}},
                  "one DCM", {{"dcm CLKFX M/D", "3/2"}, {"dcm CLKDV_DIVIDE", "2.0"}}, {0.0, 0.0, 0.0}},
         HandCase{"t4a15-10", "dcm", 100, {{"slow", 33.333, 0, .5}}, "one DCM", {}, {10.0001}},
+        // 27 MHz lies below the DLL's input range in the maximum speed mode.
+        HandCase{"t4a15-10", "dcm", 27, {{"sd", 13.5, 0, .5}, {"sd2", 54, 0, .5}}, "one DCM",
+                 {{"dcm performance mode", "MAX_RANGE"}, {"dcm CLKDV_DIVIDE", "2.0"}}, {0.0, 0.0}},
         HandCase{"t5da1-1", "pll", 100, {{"sys", 150, 0, .5}, {"eth", 125, 90, .5}, {"slow", 25, 0, .5}},
                  "one PLL", {{"pll M", "15"}, {"pll D", "2"}, {"pll CLKOUT2 divide", "30"}}, {0.0, 0.0, 0.0}},
         HandCase{"t5da1-1", "pll", 100, {{"slow", 33.333, 0, .5}}, "one PLL", {}, {10.0001}},
