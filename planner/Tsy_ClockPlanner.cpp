@@ -26,17 +26,6 @@ bool allowed(const Tsy_PlanRequest& r, const char* kind)
     return r.use == "auto" || r.use == kind;
 }
 
-std::string mhzText(double mhz)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%.6f", mhz);
-    std::string s = text;
-    while (s.back() == '0')
-        s.pop_back();
-    if (s.back() == '.')
-        s.pop_back();
-    return s + " MHz";
-}
 
 } // namespace
 
@@ -90,7 +79,7 @@ bool Tsy_ClockPlanner::PlanOnePll(const Tsy_PlanRequest& request, Tsy_Plan& plan
     PM::AddSet(plan, "pll.TESY_ONLY_CLKIN1_VALUE=" + PM::NumberText(request.inMhz));
     PM::AddSet(plan, "pll.CLKFBOUT_MULT=" + std::to_string(s.m));
     PM::AddSet(plan, "pll.DIVCLK_DIVIDE=" + std::to_string(s.d));
-    plan.summary = {{"pll M", std::to_string(s.m)}, {"pll D", std::to_string(s.d)}, {"pll VCO", mhzText(s.vco)}};
+    plan.summary = {{"pll M", std::to_string(s.m)}, {"pll D", std::to_string(s.d)}, {"pll VCO", PM::MhzText(s.vco)}};
     for (size_t i = 0; i < request.outputs.size(); ++i) {
         const auto& w = request.outputs[i];
         const auto& o = s.outputs[i];

@@ -13,14 +13,7 @@ namespace {
 
 std::string mhz(double v)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, "%.6f", v);
-    std::string s = text;
-    while (!s.empty() && s.back() == '0')
-        s.pop_back();
-    if (!s.empty() && s.back() == '.')
-        s.pop_back();
-    return s + " MHz";
+    return PM::MhzText(v);
 }
 
 std::string degrees(double v)

@@ -39,6 +39,18 @@ std::string NumberText(double v)
     return text;
 }
 
+std::string MhzText(double mhz)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.6f", mhz);
+    std::string s = text;
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s + " MHz";
+}
+
 bool BetterCandidate(double worstA, double jitterA, double stressA, double worstB, double jitterB, double stressB)
 {
     if (std::fabs(worstA - worstB) > kExactPpm)

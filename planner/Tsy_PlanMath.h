@@ -19,6 +19,8 @@ bool SamePhase(double a, double b);
 // A number as a setting's text: no trailing zeros, enough digits to give the
 // same value back ("100", "33.333", "12.288").
 std::string NumberText(double v);
+// "33.333333 MHz": six decimals at most, no trailing zeros.
+std::string MhzText(double mhz);
 
 // Within one arrangement: less worst error, then lower jitter, then lower
 // VCO stress.
