@@ -1,5 +1,8 @@
 #include "PendraCommands.h"
 
+#include "PendraClock.h"
+#include "PendraPlanPanel.h"
+
 #include "gui/Gq_StartDialog.h"
 #include "gui/Tsy_DialogStream.h"
 #include "lib/Tsy_DataDir.h"
@@ -193,6 +196,28 @@ int PendraReport(const std::string& designFile, bool json)
 
 namespace {
 
+// The planning table below the start dialog's fields: Open in wizard runs
+// the plan through the pages in memory and opens the design it makes.
+void addPlanPanel(Gq_StartDialog& start, std::string& planned)
+{
+    auto open = [&start, &planned](const nlohmann::json& plan) {
+        std::string text, why;
+        if (!Tsy_PlannedDesign(start.part().toStdString(), plan, start.moduleName().toStdString(), text, why)) {
+            QMessageBox::warning(&start, "Corvane Pendra", QString::fromStdString("The pages refused the plan:\n" + why));
+            return;
+        }
+        planned = text;
+        if (!start.acceptIfValid()) {
+            planned.clear();
+            QMessageBox::warning(&start, "Corvane Pendra", start.problem());
+        }
+    };
+    auto* panel = new PendraPlanPanel(Tsy_AskPlanner, open);
+    start.addPanel(panel);
+    QObject::connect(&start, &Gq_StartDialog::partChanged, panel, &PendraPlanPanel::setPart);
+    panel->setPart(start.part());
+}
+
 // The start dialog until the designer chooses a design the host can prepare,
 // or cancels; a choice that cannot run is said in a window and asked again,
 // never ended silently. False when cancelled.
@@ -211,7 +236,10 @@ bool chooseNewDesign(Tsy_RunOptions& options, Tsy_HostSession& session, const Cl
     if (!options.module.empty())
         start->setModuleName(QString::fromStdString(options.module));
     start->setOutputFolder(QString::fromStdString(options.outDir.empty() ? "." : options.outDir));
+    std::string planned;
+    addPlanPanel(*start, planned);
     for (;;) {
+        planned.clear();
         if (start->exec() != QDialog::Accepted) {
             rc = closer.Shown() ? Tsy_HostSession::kOk : Tsy_HostSession::kFailed;
             return false;
@@ -220,6 +248,12 @@ bool chooseNewDesign(Tsy_RunOptions& options, Tsy_HostSession& session, const Cl
         options.part = start->part().toStdString();
         options.module = start->moduleName().toStdString();
         options.outDir = start->outputFolder().toStdString();
+        if (!planned.empty()) {
+            // The planned design opens like a saved one: its own wizard type.
+            options.wizard.clear();
+            options.designFile = "planned clocks";
+            options.designText = planned;
+        }
         std::string error;
         if (session.Prepare(options, error) == Tsy_HostSession::kOk)
             return true;

@@ -1,6 +1,7 @@
 // pendra: configures the clock blocks of an FPGA design through the clock
 // wizard plug-in, in a window (gui) or silently (generate).
 
+#include "PendraClock.h"
 #include "PendraCommands.h"
 
 #include <CLI/CLI.hpp>
@@ -60,11 +61,22 @@ int main(int argc, char** argv)
     CLI::App* report = app.add_subcommand("report", "Print the clocks a saved design makes");
     report->add_option("design", reported, "Saved design (.tsw)")->required()->check(CLI::ExistingFile);
     report->add_flag("--json", reportJson, "Print the table as JSON");
+    Tsy_ClockOptions clk;
+    CLI::App* clock = app.add_subcommand("clock", "Plan the clock blocks for wanted frequencies and write the design");
+    clock->add_option("--part", clk.part, "Target part (see 'pendra parts')")->required();
+    clock->add_option("--in", clk.input, "Input clock: MHz, or with a unit (125MHz, 6.4ns)")->required();
+    clock->add_option("--out", clk.outs, "NAME=FREQUENCY[@PHASE]: a wanted output; phase in degrees (repeatable)");
+    clock->add_option("--duty", clk.dutyPercent, "Duty cycle of every output, percent")->capture_default_str();
+    clock->add_option("--tolerance", clk.tolerance, "Largest error allowed: 0.1% or 50ppm")->capture_default_str();
+    clock->add_option("--use", clk.use, "Blocks the plan may use: auto, dcm or pll")->capture_default_str();
+    clock->add_option("--module", clk.module, "Name of the generated module");
+    clock->add_option("-o,--output-dir", clk.outDir, "Folder for the written files")->capture_default_str();
+    clock->add_option("--json", clk.jsonFile, "Also write the plan as JSON to FILE, or to standard output for -");
 
     // CLI11 would only say a subcommand is missing; name the word instead.
     const std::string first = argc > 1 ? argv[1] : "";
     if (!first.empty() && first[0] != '-' && first != "generate" && first != "gui" && first != "parts"
-        && first != "wizards" && first != "report" && first != "simulate") {
+        && first != "wizards" && first != "report" && first != "simulate" && first != "clock") {
         std::cerr << "pendra: unknown command '" << argv[1] << "' (see 'pendra --help')" << std::endl;
         return Tsy_HostSession::kUsage;
     }
@@ -102,5 +114,7 @@ int main(int argc, char** argv)
         return PendraListWizards();
     if (*report)
         return PendraReport(reported, reportJson);
+    if (*clock)
+        return PendraClock(clk);
     return Tsy_HostSession::kUsage;
 }

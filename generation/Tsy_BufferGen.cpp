@@ -110,9 +110,10 @@ StringBase Tsy_BufferGen::GlobalBuffer(Tsy_Pin* source, Tsy_Pin* target, int k, 
     nl.Connect(out, net);
     nl.Connect(target, net);
     // The clock that closes a loop or drives another block is also the one
-    // the designer clocks logic with: mirror it on an output port.
+    // the designer clocks logic with: mirror it on an output port, under
+    // the name the designer gave that output's first buffer, if any.
     if (mirror) {
-        StringBase port = nl.OutputPort(named("%s_OUT"));
+        StringBase port = nl.OutputPort(RecordedOr(source, n > 0 ? n : 1, "O", named("%s_OUT")));
         ctx_.data.GetNamedSignal(net)->AddAttribute(Tsy_Attr::ASSOC_WITH, port);
     }
     return net;

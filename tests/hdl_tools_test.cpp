@@ -309,3 +309,25 @@ TEST(HdlTools, BatchRunOutputPassesEveryTool)
         tools.Check(n, files);
     }
 }
+
+// Designs the clock planner wrote, read back from their design files: one
+// DCM, one PLL and two cascaded DCMs, with the outputs named by the designer.
+class PlannedDesign : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(PlannedDesign, PassesEveryHdlTool)
+{
+    TempDir out;
+    CommandResult r = RunCommand(PendraProgram() + " clock " + GetParam() + " -o '" + out.Path() + "'");
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    Tsy_WizData data(Tsy_PrimitiveLibrary::Instance());
+    Tsy_DesignFile::Load(out.File("clkgen.tsw"), data);
+    ToolRun tools;
+    tools.Check(data, "clkgen");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, PlannedDesign,
+    ::testing::Values("--part t4a15-10 --in 100 --out sys=100 --out q=100@90 --out fx=150 --out dv=50",
+                      "--part t5da1-1 --in 100 --out sys=150 --out eth=125@90 --out slow=25",
+                      "--part t2a40-4 --in 50 --out gtx=125 --out mii=25 --out slow=2.5",
+                      "--part m3e60-4 --in 27 --out sd=13.5 --out sd2=54"));

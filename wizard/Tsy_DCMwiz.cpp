@@ -1,5 +1,7 @@
 #include "wizard/Tsy_DCMwiz.h"
 
+#include "planner/Tsy_PlanQuery.h"
+
 #include "db/Tsy_WizData.h"
 #include "generation/Tsy_DesignGen.h"
 #include "gui/Gq_ImageManager.h"
@@ -447,6 +449,11 @@ Tsy_Block* Tsy_DCMwiz::ResolveTarget(const StringBase& target, StringBase& reaso
         return b ? b : refuse("the part has no PMCD");
     }
     return refuse("unknown target (use dcm, dcm2, pll, pmcd, pmcd1 or pmcd2)");
+}
+
+bool Tsy_DCMwiz::Consult(const std::string& question, std::string& answer)
+{
+    return Tsy_AnswerPlanQuery(*this, question, answer);
 }
 
 extern "C" Tsy_WizMain* pendra_create_wizard(const char* keyword, bool batch)

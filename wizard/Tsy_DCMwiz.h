@@ -47,6 +47,8 @@ public:
     std::string DesignReportJson() const override;
     std::string ConstraintsText() const override;
     Tsy_Block* ResolveTarget(const StringBase& target, StringBase& reason) override;
+    // The clock planner's questions (planner/Tsy_PlanQuery.h).
+    bool Consult(const std::string& question, std::string& answer) override;
 
 protected:
     // One note naming the pages the wizard runs without.

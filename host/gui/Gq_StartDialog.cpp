@@ -180,13 +180,33 @@ void Gq_StartDialog::layOutDialog()
 void Gq_StartDialog::connectFields()
 {
     connect(wizard_, &QComboBox::currentIndexChanged, this, [this] { revalidate(); });
-    connect(part_, &QComboBox::currentTextChanged, this, [this] { revalidate(); });
+    connect(part_, &QComboBox::currentTextChanged, this, [this] {
+        revalidate();
+        emit partChanged(part());
+    });
     connect(module_, &QLineEdit::textChanged, this, [this] { revalidate(); });
     connect(folder_, &QLineEdit::textChanged, this, [this] { revalidate(); });
     connect(browse_, &QPushButton::clicked, this, [this] { browse(); });
 }
 
 Gq_StartDialog::~Gq_StartDialog() = default;
+
+void Gq_StartDialog::addPanel(QWidget* panel)
+{
+    auto* box = qobject_cast<QVBoxLayout*>(layout());
+    if (!box || !panel)
+        return;
+    // Above the stretch and the buttons.
+    box->insertWidget(box->count() - 2, panel);
+}
+
+bool Gq_StartDialog::acceptIfValid()
+{
+    if (!problem().isEmpty())
+        return false;
+    accept();
+    return true;
+}
 
 std::unique_ptr<Gq_StartDialog> Gq_StartDialog::fromDataDir(QString& error, QWidget* parent)
 {

@@ -51,9 +51,20 @@ public:
     // The part list's entry for a part: name, family, device, speed grade.
     static QString partEntry(const Tsy_PartInfo& part);
 
+    // A panel of the program's own, shown below the fields (the dialog owns
+    // it). The host does not look into it; partChanged tells it the part as
+    // the designer changes it.
+    void addPanel(QWidget* panel);
+    // Closes the dialog as accepted when the fields are acceptable; false,
+    // with the dialog left open, when they are not.
+    bool acceptIfValid();
+
     // Why OK is disabled; empty when every field is acceptable.
     QString problem() const;
     QPushButton* okButton() const { return ok_; }
+
+signals:
+    void partChanged(const QString& part);
 
 private:
     void makeWizardChoice();

@@ -165,3 +165,10 @@ bool Tsy_WizMain::CreateGuiDlgs(Gq_Wizard* wizard)
     }
     return true;
 }
+
+bool Tsy_WizMain::Consult(const std::string& question, std::string& answer)
+{
+    (void)question;
+    answer = "this wizard answers no questions";
+    return false;
+}

@@ -122,6 +122,12 @@ public:
     Gq_WizardPage* GetSummaryPage() const { return summaryPage_; }
     void SetSummaryPage(Gq_WizardPage* page) { summaryPage_ = page; }
 
+    // A question of the host's caller that only the plug-in understands (a
+    // text in, a text out, JSON by the plug-in's own convention): the host
+    // carries both without reading them. False with the reason in answer
+    // when the wizard has no answer.
+    virtual bool Consult(const std::string& question, std::string& answer);
+
     // Opens a help topic in GUI mode; false in batch mode or for an unknown key.
     virtual bool ShowHelp(const StringBase& topicKey);
     Gq_Wizard* GetWindow() const { return window_; }

@@ -28,9 +28,6 @@ const char* const kDutyNotOnList =
     "The duty cycle %s of %s is not one of its allowed values for CLKOUT_DIVIDE %d: %s.  Please choose one of them.";
 const char* const kNoJitterFigure = "The jitter of %s is not estimated: %s.";
 
-// The devices whose PLL outputs reach the higher figure of their grade.
-const char* const kFastDevices[] = {"da1", "da1e", "da2", "da2e", "da3", "da3e", "da4", "da4e", "db1e", "db2e"};
-constexpr float kLowestOutputMHz = 3.125f;
 
 StringBase value(const Tsy_Block* block, const StringBase& name)
 {
@@ -328,20 +325,7 @@ bool Tsy_PLLOCS::rangeLimits(float& maxFreq, StringBase& minPeriod) const
     Tsy_DCMwiz* wizard = GetDCMWiz();
     StringBase grade = wizard ? wizard->GetSpeedGrade() : StringBase();
     StringBase device = wizard ? wizard->GetDeviceNoPrefix() : StringBase();
-    bool fast = false;
-    for (const char* d : kFastDevices)
-        fast = fast || device.EqualsNoCase(d);
-    if (grade == "-1") {
-        maxFreq = fast ? 600.0f : 450.0f;
-        minPeriod = fast ? "1.666" : "2.222";
-    } else if (grade == "-2") {
-        maxFreq = fast ? 650.0f : 500.0f;
-        minPeriod = fast ? "1.538" : "2.0";
-    } else {
-        maxFreq = fast ? 710.0f : 550.0f;
-        minPeriod = fast ? "1.408" : "1.818";
-    }
-    return !grade.IsEmpty();
+    return Math::OutputLimits(grade, device, maxFreq, minPeriod);
 }
 
 StringBase Tsy_PLLOCS::rangeText(int input, float maxFreq, const StringBase& minPeriod) const
@@ -364,7 +348,7 @@ StringBase Tsy_PLLOCS::failingRows(int input, float maxFreq, bool definedOnly) c
             continue;
         const float f = Math::FrequencyOfText(OutputText(r, input));
         const bool undefined = !(f > 0.0f);
-        const bool outside = undefined || f < kLowestOutputMHz || f > maxFreq;
+        const bool outside = undefined || f < Math::kLowestOutputMhz || f > maxFreq;
         if (definedOnly ? !undefined : !outside)
             continue;
         if (!names.IsEmpty())

@@ -28,7 +28,28 @@ StringBase shown(double v)
 // than 63 7/8 VCO periods.
 constexpr double kLongestDelayInVcoPeriods = 63.0 + 7.0 / 8.0;
 
+// The devices whose PLL outputs reach the higher figure of their grade.
+const char* const kFastDevices[] = {"da1", "da1e", "da2", "da2e", "da3", "da3e", "da4", "da4e", "db1e", "db2e"};
+
 } // namespace
+
+bool OutputLimits(const StringBase& grade, const StringBase& device, float& maxFreq, StringBase& minPeriod)
+{
+    bool fast = false;
+    for (const char* d : kFastDevices)
+        fast = fast || device.EqualsNoCase(d);
+    if (grade == "-1") {
+        maxFreq = fast ? 600.0f : 450.0f;
+        minPeriod = fast ? "1.666" : "2.222";
+    } else if (grade == "-2") {
+        maxFreq = fast ? 650.0f : 500.0f;
+        minPeriod = fast ? "1.538" : "2.0";
+    } else {
+        maxFreq = fast ? 710.0f : 550.0f;
+        minPeriod = fast ? "1.408" : "1.818";
+    }
+    return !grade.IsEmpty();
+}
 
 std::vector<StringBase> PhaseList(int divide)
 {

@@ -28,6 +28,13 @@ bool DutyCycleLimits(int divide, float maxHighLow, DutyLimits& out);
 // Duty cycles as fractions, "%3.3f"; empty when the limits hold no value.
 std::vector<StringBase> DutyList(int divide, float maxHighLow);
 
+// The highest output frequency of the speed grade and device, and its
+// period as the range message shows it. False without a grade, when the
+// figures are those of the fastest grade.
+bool OutputLimits(const StringBase& grade, const StringBase& device, float& maxFreq, StringBase& minPeriod);
+// The lowest output frequency any counter may give, MHz.
+constexpr float kLowestOutputMhz = 3.125f;
+
 // VCO = fin x M / D; 0 when any of them is not positive.
 float VcoFrequency(float fin, int m, int d);
 // The output cell: "%3.3f MHz", or the period "%3.3f ns" for an input

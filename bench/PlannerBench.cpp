@@ -1,0 +1,64 @@
+// The clock planner's search: a six-output request over every arrangement
+// the wizard can build for the benchmark part (one DCM, one PLL, two
+// cascaded DCMs), limits read once as pendra clock reads them. The goal is
+// 10 ms a plan; it is measured here, never asserted.
+
+#include "BenchSupport.h"
+
+#include "db/Tsy_WizData.h"
+#include "lib/Tsy_DeviceCatalog.h"
+#include "planner/Tsy_ClockPlanner.h"
+#include "wizard/Tsy_DCMwiz.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+Tsy_PlanLimits limitsOf(const std::string& partName)
+{
+    Tsy_RecordingStream stream;
+    Tsy_PartInfo part;
+    Tsy_DeviceCatalog::Instance().FindPart(partName, part);
+    std::unique_ptr<Tsy_WizData> data = Tsy_NewDesignFor(part);
+    Tsy_WizContext ctx = Tsy_ContextForPart(part);
+    ctx.data = data.get();
+    ctx.stream = &stream;
+    Tsy_DCMwiz wizard("dcm", true);
+    wizard.SetContext(ctx);
+    return Tsy_ReadPlanLimits(wizard);
+}
+
+// Exact where a PLL can be, a best fit for the audio clock.
+Tsy_PlanRequest sixOutputs()
+{
+    Tsy_PlanRequest r;
+    r.inMhz = 100.0;
+    r.outputs = {{"sys", 150, 0, .5},  {"eth", 125, 90, .5},     {"slow", 33.333, 0, .5},
+                 {"mem", 200, 0, .5}, {"audio", 12.288, 0, .5}, {"io", 50, 180, .5}};
+    return r;
+}
+
+void BM_PlanSixOutputs(benchmark::State& state)
+{
+    const Tsy_ClockPlanner planner(limitsOf(kBenchPart));
+    const Tsy_PlanRequest request = sixOutputs();
+    for (auto _ : state) {
+        Tsy_PlanAnswer answer = planner.Plan(request);
+        benchmark::DoNotOptimize(answer.plans.data());
+    }
+}
+BENCHMARK(BM_PlanSixOutputs)->Unit(benchmark::kMillisecond);
+
+// What pendra clock pays once per run before the search.
+void BM_ReadPlanLimits(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Tsy_PlanLimits limits = limitsOf(kBenchPart);
+        benchmark::DoNotOptimize(limits.pll.maxM);
+    }
+}
+BENCHMARK(BM_ReadPlanLimits)->Unit(benchmark::kMillisecond);
+
+} // namespace

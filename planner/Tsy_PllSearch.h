@@ -1,0 +1,53 @@
+#pragma once
+// One PLL fed at a given frequency: every M and D whose VCO lies in range,
+// and for each wanted clock the output counter whose divide value comes
+// nearest while offering the phase and duty cycle asked.
+
+#include "planner/Tsy_PlanLimits.h"
+#include "planner/Tsy_PlanTypes.h"
+
+#include <string>
+#include <vector>
+
+class Tsy_PllSearch {
+public:
+    static constexpr int kCounters = 6;
+
+    struct Output {
+        int divide = 0;
+        double mhz = 0.0;
+        double phase = 0.0; // as the counter's list holds it
+        double duty = 0.5;
+        float jitterNs = 0.0f; // 0 when the model gives none
+    };
+    struct Setting {
+        int m = 0, d = 0;
+        double vco = 0.0;
+        std::vector<Output> outputs; // per wanted clock
+        double worstPpm = 0.0;
+        double jitterNs = 0.0; // the worst of the outputs
+        double stress = 0.0;
+    };
+
+    Tsy_PllSearch(const Tsy_PllLimits& limits, double finMhz);
+
+    // Empty when a PLL can take the input, else why not.
+    std::string InputProblem() const;
+    bool Best(const std::vector<Tsy_WantedClock>& wanted, Setting& out, std::string& why) const;
+    // The divide values whose lists hold the phase and duty cycle, by
+    // rising value; the phase as the list spells it for each.
+    struct Choice {
+        int divide;
+        double phase;
+    };
+    std::vector<Choice> Choices(const Tsy_WantedClock& wanted) const;
+
+private:
+    bool bestOutput(const std::vector<Choice>& choices, double vco, double wantedMhz, Output& out) const;
+    bool tryLoop(const std::vector<Tsy_WantedClock>& wanted, const std::vector<std::vector<Choice>>& choices, int m,
+                 int d, Setting& out) const;
+    void estimateJitter(Setting& s) const;
+
+    const Tsy_PllLimits& limits_;
+    double fin_;
+};

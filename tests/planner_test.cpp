@@ -1,0 +1,254 @@
+// The clock planner on real parts: exact plans, best fits checked by hand
+// arithmetic, and a brute-force reference that tries every legal setting
+// jointly, to show the search misses no better answer.
+
+#include "planner/Tsy_ClockPlanner.h"
+#include "planner/Tsy_DcmSearch.h"
+#include "planner/Tsy_PlanQuery.h"
+#include "support/TestDesign.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+Tsy_PlanLimits limitsOf(const std::string& part)
+{
+    TestDesign d("dcm", part);
+    d.Instantiate();
+    return Tsy_ReadPlanLimits(d.Wizard());
+}
+
+Tsy_PlanRequest request(double in, std::vector<Tsy_WantedClock> outputs, const std::string& use = "auto")
+{
+    Tsy_PlanRequest r;
+    r.inMhz = in;
+    r.outputs = std::move(outputs);
+    r.use = use;
+    return r;
+}
+
+double ppm(double got, double wanted)
+{
+    return (got - wanted) / wanted * 1e6;
+}
+
+// The brute-force references. The PLL one scans every M, D and divide value
+// of every output against the counters' lists; the DCM one every pin of
+// every output with every CLKDV divisor and every synthesizer M and D at
+// once.
+bool onList(const std::vector<double>& list, double v)
+{
+    for (double x : list)
+        if (std::fabs(x - v) < 0.0005 || std::fabs(x - (v - 360.0)) < 0.0005)
+            return true;
+    return false;
+}
+
+double brutePll(const Tsy_PllLimits& L, double fin, const std::vector<Tsy_WantedClock>& wanted)
+{
+    std::vector<std::vector<int>> legal(wanted.size());
+    for (size_t i = 0; i < wanted.size(); ++i)
+        for (int n = L.minDivide; n <= L.maxDivide; ++n)
+            if (onList(L.phases[n], wanted[i].phase) && onList(L.duties[n], wanted[i].duty))
+                legal[i].push_back(n);
+    double best = std::numeric_limits<double>::infinity();
+    for (int d = L.minD; d <= L.maxD; ++d)
+        for (int m = L.minM; m <= L.maxM; ++m) {
+            const double vco = fin * m / d;
+            if (!L.vco.Contains(vco))
+                continue;
+            double worst = 0.0;
+            for (size_t i = 0; i < wanted.size(); ++i) {
+                double e = std::numeric_limits<double>::infinity();
+                for (int n : legal[i])
+                    if (L.out.Contains(vco / n))
+                        e = std::min(e, std::fabs(ppm(vco / n, wanted[i].mhz)));
+                worst = std::max(worst, e);
+            }
+            best = std::min(best, worst);
+        }
+    return best;
+}
+
+double bruteDcm(const Tsy_DcmLimits& L, double fin, const std::vector<Tsy_WantedClock>& wanted)
+{
+    using S = Tsy_DcmSearch;
+    const S dcm(L, fin);
+    std::vector<S::Divider> dividers = dcm.Dividers();
+    std::vector<S::Synth> synths = dcm.Synths();
+    dividers.push_back({0.0, 0.0}); // CLKDV unused
+    synths.push_back({0.0, 0, 0});  // CLKFX unused
+    double best = std::numeric_limits<double>::infinity();
+    std::vector<int> pins(wanted.size(), 0);
+    const int combos = static_cast<int>(std::pow(double(S::PinCount), double(wanted.size())));
+    for (int c = 0; c < combos; ++c) {
+        unsigned used = 0;
+        bool ok = true;
+        for (size_t i = 0, k = c; i < wanted.size(); ++i, k /= S::PinCount) {
+            pins[i] = static_cast<int>(k % S::PinCount);
+            ok = ok && !(used & (1u << pins[i])) && dcm.Usable(pins[i]) &&
+                 std::fabs(S::PinPhase(pins[i]) - wanted[i].phase) < 1e-9;
+            used |= 1u << pins[i];
+        }
+        if (!ok)
+            continue;
+        for (const auto& dv : dividers)
+            for (const auto& fx : synths) {
+                double worst = 0.0;
+                for (size_t i = 0; i < wanted.size(); ++i) {
+                    const int p = pins[i];
+                    double f = p == S::CLKDV ? dv.mhz : p >= S::CLKFX ? fx.mhz : p >= S::CLK2X ? 2 * fin : fin;
+                    worst = std::max(worst, f > 0 ? std::fabs(ppm(f, wanted[i].mhz)) : 1e300);
+                }
+                best = std::min(best, worst);
+            }
+    }
+    return best;
+}
+
+} // namespace
+
+struct CrossCheck {
+    const char* part;
+    double in;
+    std::vector<Tsy_WantedClock> wanted;
+};
+
+void PrintTo(const CrossCheck& c, std::ostream* os)
+{
+    *os << c.part << " from " << c.in << " MHz";
+}
+
+class PlannerBruteForce : public ::testing::TestWithParam<CrossCheck> {};
+
+TEST_P(PlannerBruteForce, FindsTheLeastWorstErrorOfEveryLegalSetting)
+{
+    const CrossCheck& c = GetParam();
+    const Tsy_PlanLimits limits = limitsOf(c.part);
+    const Tsy_ClockPlanner planner(limits);
+    Tsy_Plan dcm, pll;
+    std::string why;
+    double dcmRef = bruteDcm(limits.dcm, c.in, c.wanted);
+    if (limits.dcmMaxRange.present)
+        dcmRef = std::min(dcmRef, bruteDcm(limits.dcmMaxRange, c.in, c.wanted));
+    if (planner.PlanOneDcm(request(c.in, c.wanted), dcm, why))
+        EXPECT_NEAR(dcm.worstPpm, dcmRef, 1e-6);
+    else
+        EXPECT_TRUE(std::isinf(dcmRef)) << why;
+    if (!limits.pll.present)
+        return;
+    const double pllRef = brutePll(limits.pll, c.in, c.wanted);
+    ASSERT_TRUE(planner.PlanOnePll(request(c.in, c.wanted), pll, why)) << why;
+    EXPECT_NEAR(pll.worstPpm, pllRef, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SmallGrid, PlannerBruteForce,
+    ::testing::Values(CrossCheck{"t5da1-1", 100, {{"a", 33.333, 0, .5}, {"b", 77.7, 90, .5}}},
+                      CrossCheck{"t5da1-1", 27, {{"a", 74.25, 0, .5}, {"b", 148.5, 180, .5}}},
+                      CrossCheck{"t5da1-1", 50, {{"a", 12.288, 0, .5}, {"b", 11.2896, 0, .5}}},
+                      CrossCheck{"t5da1-1", 100, {{"a", 61.44, 45, .5}, {"b", 19.2, 0, .5}}},
+                      CrossCheck{"t4a15-10", 100, {{"a", 33.333, 0, .5}, {"b", 143, 0, .5}}},
+                      CrossCheck{"t4a15-10", 50, {{"a", 125, 0, .5}, {"b", 25, 180, .5}}},
+                      CrossCheck{"t4a15-10", 27, {{"a", 13.5, 0, .5}, {"b", 74.25, 0, .5}}},
+                      CrossCheck{"t2a40-4", 27, {{"a", 74.25, 0, .5}, {"b", 54, 180, .5}}},
+                      CrossCheck{"m3e60-4", 50, {{"a", 12.288, 0, .5}, {"b", 100, 90, .5}}}));
+
+// Plans whose figures a designer can check with pencil and paper.
+struct HandCase {
+    const char* part;
+    const char* use;
+    double in;
+    std::vector<Tsy_WantedClock> wanted;
+    const char* arrangement;
+    std::vector<std::pair<std::string, std::string>> summary; // a subset of the blocks' settings
+    std::vector<double> ppmExpected;
+};
+
+void PrintTo(const HandCase& c, std::ostream* os)
+{
+    *os << c.part << " " << c.use << " from " << c.in << " MHz";
+}
+
+class PlannerByHand : public ::testing::TestWithParam<HandCase> {};
+
+TEST_P(PlannerByHand, GivesTheSettingsAndErrorsWorkedOutByHand)
+{
+    const HandCase& c = GetParam();
+    const Tsy_ClockPlanner planner(limitsOf(c.part));
+    const Tsy_PlanAnswer answer = planner.Plan(request(c.in, c.wanted, c.use));
+    ASSERT_FALSE(answer.plans.empty());
+    const Tsy_Plan& best = answer.plans.front();
+    EXPECT_EQ(best.arrangement, c.arrangement);
+    for (const auto& s : c.summary)
+        EXPECT_NE(std::find(best.summary.begin(), best.summary.end(), s), best.summary.end())
+            << s.first << " " << s.second;
+    ASSERT_EQ(best.clocks.size(), c.ppmExpected.size());
+    for (size_t i = 0; i < c.ppmExpected.size(); ++i)
+        EXPECT_NEAR(best.clocks[i].errorPpm, c.ppmExpected[i], 1e-3) << best.clocks[i].name;
+}
+
+// 100 x 3 / 2 = 150 and 100 / 2 = 50 exactly; 100 / 3 = 33.3333... is
+// (100/3 - 33.333) / 33.333 = +10.0001 ppm from 33.333; VCO 100 x 15 / 2 =
+// 750 MHz gives 750 / 5 = 150, 750 / 6 = 125 and 750 / 30 = 25; 27 x 22 = 594
+// MHz over 8 is 74.25; 100 x 1 / 8 = 12.5 is +17252.6 ppm from 12.288.
+INSTANTIATE_TEST_SUITE_P(
+    Plans, PlannerByHand,
+    ::testing::Values(
+        HandCase{"t4a15-10", "dcm", 100, {{"fx", 150, 0, .5}}, "one DCM", {{"dcm CLKFX M/D", "3/2"}}, {0.0}},
+        HandCase{"t4a15-10", "dcm", 100, {{"fx", 150, 0, .5}, {"dv", 50, 0, .5}, {"x2", 200, 0, .5}},
+                 "one DCM", {{"dcm CLKFX M/D", "3/2"}, {"dcm CLKDV_DIVIDE", "2.0"}}, {0.0, 0.0, 0.0}},
+        HandCase{"t4a15-10", "dcm", 100, {{"slow", 33.333, 0, .5}}, "one DCM", {}, {10.0001}},
+        // 27 MHz lies below the DLL's input range in the maximum speed mode.
+        HandCase{"t4a15-10", "dcm", 27, {{"sd", 13.5, 0, .5}, {"sd2", 54, 0, .5}}, "one DCM",
+                 {{"dcm performance mode", "MAX_RANGE"}, {"dcm CLKDV_DIVIDE", "2.0"}}, {0.0, 0.0}},
+        HandCase{"t5da1-1", "pll", 100, {{"sys", 150, 0, .5}, {"eth", 125, 90, .5}, {"slow", 25, 0, .5}},
+                 "one PLL", {{"pll M", "15"}, {"pll D", "2"}, {"pll CLKOUT2 divide", "30"}}, {0.0, 0.0, 0.0}},
+        HandCase{"t5da1-1", "pll", 100, {{"slow", 33.333, 0, .5}}, "one PLL", {}, {10.0001}},
+        HandCase{"t5da1-1", "pll", 27, {{"hd", 74.25, 0, .5}}, "one PLL", {}, {0.0}},
+        HandCase{"t2a40-4", "auto", 100, {{"a", 150, 0, .5}, {"b", 133.3333333333, 0, .5}}, "two cascaded DCMs",
+                 {{"dcm cascading clock", "CLK2X"}, {"dcm2 CLKDV_DIVIDE", "1.5"}}, {0.0, 0.0}}));
+
+TEST(Planner, RanksPlansWithinToleranceAndFewerBlocksFirst)
+{
+    Tsy_Plan one, two, far;
+    one.blocks = 1;
+    one.worstPpm = 40;
+    two.blocks = 2;
+    two.worstPpm = 0;
+    far.blocks = 1;
+    far.worstPpm = 5000;
+    EXPECT_TRUE(Tsy_ClockPlanner::Before(one, two, 100));  // both fit: fewer blocks
+    EXPECT_TRUE(Tsy_ClockPlanner::Before(two, one, 10));   // only the exact one fits
+    EXPECT_TRUE(Tsy_ClockPlanner::Before(two, far, 1000)); // fits before misses
+    far.worstPpm = 50;
+    one.jitterRank = 2;
+    far.jitterRank = 1;
+    far.worstPpm = one.worstPpm;
+    EXPECT_TRUE(Tsy_ClockPlanner::Before(far, one, 100)); // equal error: lower jitter
+}
+
+TEST(Planner, AnswersMalformedQuestionsWithAReasonNotACrash)
+{
+    TestDesign d("dcm", "t5da1-1");
+    d.Instantiate();
+    const std::vector<std::string> questions = {
+        "", "[]", "{\"query\": 3}", "{\"query\": \"plan\"}", "{\"query\": \"plan\", \"outputs\": [{}]}",
+        "{\"query\": \"plan\", \"use\": \"fpga\", \"outputs\": []}", "{\"query\": \"other\"}"};
+    for (const auto& q : questions) {
+        std::string answer;
+        EXPECT_FALSE(d.Wizard().Consult(q, answer)) << q;
+        EXPECT_FALSE(answer.empty()) << q;
+    }
+    std::string answer;
+    ASSERT_TRUE(d.Wizard().Consult("{\"query\": \"plan\", \"input_mhz\": -1, \"outputs\": [{\"name\": \"a\", "
+                                   "\"mhz\": 1e308}]}",
+                                   answer));
+    const auto j = nlohmann::json::parse(answer);
+    EXPECT_TRUE(j["plans"].empty());
+    EXPECT_FALSE(j["problems"].empty());
+}
