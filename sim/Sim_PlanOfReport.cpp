@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -50,6 +51,19 @@ double outputFrequency(const Json& row, const Sim_Plan& plan, const std::string&
     return frequencyOf(row);
 }
 
+// The phase column is against the block's own input; against the source
+// port it is the rising edge's delay, which also carries the shift of a
+// clock another block hands on (a PLL filtering the DCM's CLK90 runs 90
+// degrees of the DCM's input late).
+double phaseAgainstSource(const Json& row, const Sim_OutputClock& c)
+{
+    const double rise = number(row, "rise_ns", -1.0);
+    if (c.source.empty() || rise < 0.0 || !(c.frequencyMhz > 0.0))
+        return number(row, "phase_degrees");
+    const double degrees = std::fmod(rise * c.frequencyMhz * 360.0 / 1000.0, 360.0);
+    return degrees > 180.0 ? degrees - 360.0 : degrees;
+}
+
 void readOutputs(const Json& outputs, Sim_Plan& plan)
 {
     for (const Json& row : outputs) {
@@ -59,7 +73,7 @@ void readOutputs(const Json& outputs, Sim_Plan& plan)
             continue;
         c.source = text(row, "source");
         c.frequencyMhz = outputFrequency(row, plan, c.source);
-        c.phaseDegrees = number(row, "phase_degrees");
+        c.phaseDegrees = phaseAgainstSource(row, c);
         const double duty = number(row, "duty_cycle", -1.0);
         if (duty >= 0.0) {
             c.dutyPercent = 100.0 * duty;

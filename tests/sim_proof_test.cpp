@@ -327,9 +327,11 @@ class ConversionProof : public ::testing::TestWithParam<ConvDesign> {};
 TEST_P(ConversionProof, TheClockTableHoldsInSimulation)
 {
     const std::string into = GetParam().clock;
-    if (GetParam().DcmToPll() && into != "CLK0" && into != "CLKDV" && into != "CLK2X" && into != "CLKFX")
-        GTEST_SKIP() << "the clock table gives the PLL's outputs no share of the phase of the DCM's " << into
-                     << ", while the PLL aligns them with it in simulation: open question";
+    // The PLL divides a 200 MHz clock down to 100 MHz here; which of the two
+    // edges its output starts on is not fixed by the design, so the phase
+    // against the input port is known only to half a turn.
+    if (into == "CLK2X180" || into == "CLKFX180")
+        GTEST_SKIP() << "phase of a divided " << into << " is known only to 180 degrees";
     ConvWizard w(GetParam());
     ASSERT_EQ(w.test.Wizard().Finish(), 0) << testing::PrintToString(Texts(w.test.Stream().Errors()));
     Sim_Plan plan;
