@@ -291,21 +291,42 @@ const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
                           rapidjson::GetParseError_En(fault.Code()));
 }
 
-} // namespace
-
 // Iterative, so no nesting can exhaust the stack; full precision, so reals
-// read as they are written; validated, so only UTF-8 gets in.
-Tsy_Json Tsy_ParseJson(const std::string& text, const std::string& origin)
+// read as they are written.
+constexpr unsigned kReadFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+
+template <unsigned kFlags>
+rapidjson::ParseResult readInto(Tsy_Json& out, const char* text, size_t length)
 {
-    constexpr unsigned kFlags =
-        rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
-    const size_t skipped = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark ? 3 : 0;
-    rapidjson::MemoryStream bytes(text.data() + skipped, text.size() - skipped);
-    Tsy_Json out;
+    rapidjson::MemoryStream bytes(text, length);
     ValueBuilder builder(out);
     rapidjson::Reader reader;
-    // A zero byte ends the text for both readers alike.
-    rapidjson::ParseResult result = reader.Parse<kFlags>(bytes, builder);
+    return reader.Parse<kFlags>(bytes, builder);
+}
+
+bool isAscii(const char* text, size_t length)
+{
+    unsigned char any = 0;
+    for (size_t i = 0; i < length; ++i)
+        any |= static_cast<unsigned char>(text[i]);
+    return any < 0x80;
+}
+
+} // namespace
+
+// Only bytes outside ASCII can be ill-formed UTF-8, and checking every byte
+// of a string was the dearest part of reading a data file: plain ASCII
+// text, nearly every file, is read unchecked. A zero byte ends the text for
+// both readers alike.
+Tsy_Json Tsy_ParseJson(const std::string& text, const std::string& origin)
+{
+    const size_t skipped = std::string_view(text).substr(0, kByteOrderMark.size()) == kByteOrderMark ? 3 : 0;
+    const char* start = text.data() + skipped;
+    const size_t length = text.size() - skipped;
+    Tsy_Json out;
+    rapidjson::ParseResult result = isAscii(start, length)
+                                        ? readInto<kReadFlags>(out, start, length)
+                                        : readInto<kReadFlags | rapidjson::kParseValidateEncodingFlag>(out, start, length);
     if (!result)
         failWithPlace(text, origin, result, skipped);
     return out;
