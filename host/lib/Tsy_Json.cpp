@@ -286,7 +286,7 @@ const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
         throw Port::Exception(origin + ": " + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reason);
     }
     // Text the full parser would take but the fast one cannot hold (a zero
-    // with an exponent past 308 digits): the fast reader names it.
+    // with an exponent past 308): the fast reader names it.
     throw Port::Exception(origin + ": " + placeOf(text, fault.Offset() + skipped) + ": " +
                           rapidjson::GetParseError_En(fault.Code()));
 }
