@@ -399,7 +399,8 @@ TEST(JsonReading, FaultsAreNamedWithTheirPlace)
         {nested(5000, "") + "]", "case.json: line 1, column 10001: syntax error while parsing value: unexpected ']'; expected end of input"},
         // A zero with a vast exponent is no fault to the full parser, but
         // cannot be held: the reader's own words name it.
-        {"[0e400]", "case.json: line 1, column 2: Number too big to be stored in double."},
+        {"[0e400]", "case.json: line 1, column 2: number too large"},
+        {"[1,\n -1e999]", "case.json: line 2, column 2: number too large"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 80));

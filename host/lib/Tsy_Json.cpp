@@ -264,10 +264,16 @@ public:
     bool end_array() { return true; }
     bool key(Json::string_t&) { return true; }
     template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception& e)
+    bool parse_error(std::size_t position, const std::string& token, const Exception& e)
     {
+        tokenAt_ = position >= token.size() ? position - token.size() : 0;
         throw e;
     }
+    // Where the token the parser stopped at begins.
+    size_t TokenAt() const { return tokenAt_; }
+
+private:
+    size_t tokenAt_ = 0;
 };
 
 const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -278,17 +284,22 @@ const std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 [[noreturn]] void failWithPlace(const std::string& text, const std::string& origin, rapidjson::ParseResult fault,
                                 size_t skipped)
 {
+    FaultFinder finder;
     try {
-        FaultFinder finder;
         nlohmann::json::sax_parse(text, &finder);
     } catch (const nlohmann::json::parse_error& e) {
         std::string reason = parseReason(e.what());
         throw Port::Exception(origin + ": " + placeOf(text, e.byte > 0 ? e.byte - 1 : 0) + ": " + reason);
+    } catch (const nlohmann::json::out_of_range&) {
+        // The parser's only other complaint: a number beyond what a double
+        // holds. Its own text would echo the file's bytes.
+        throw Port::Exception(origin + ": " + placeOf(text, finder.TokenAt()) + ": number too large");
     }
     // Text the full parser would take but the fast one cannot hold (a zero
     // with an exponent past 308): the fast reader names it.
+    const bool tooLarge = fault.Code() == rapidjson::kParseErrorNumberTooBig;
     throw Port::Exception(origin + ": " + placeOf(text, fault.Offset() + skipped) + ": " +
-                          rapidjson::GetParseError_En(fault.Code()));
+                          (tooLarge ? "number too large" : rapidjson::GetParseError_En(fault.Code())));
 }
 
 // Iterative, so no nesting can exhaust the stack; full precision, so reals
