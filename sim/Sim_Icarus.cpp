@@ -80,9 +80,9 @@ Sim_IcarusRun Sim_RunIcarus(const std::string& benchText, const std::string& des
         run.error = "cannot write the simulation files to a temporary folder";
         return run;
     }
-    ToolResult built = runTool(compiler,
-                               {"-g2001", "-o", "bench.vvp", "-y", QString::fromStdString(modelsDir), "bench.v",
-                                "design.v"},
+    // The models share their common parts through `include files beside them.
+    const QString models = QString::fromStdString(modelsDir);
+    ToolResult built = runTool(compiler, {"-g2001", "-o", "bench.vvp", "-y", models, "-I", models, "bench.v", "design.v"},
                                folder.path());
     if (!built.finished || built.exitCode != 0) {
         run.status = Sim_IcarusRun::CompileFailed;

@@ -1,11 +1,5 @@
 `timescale 1ps / 1ps
-// Global clock multiplexer: S high takes I1.
+// BUFGMUX_CTRL: the same switch as BUFGMUX.
 module BUFGMUX_CTRL (input wire I0, input wire I1, input wire S, output wire O);
-    // The select changes only while the output is low, so a switch never
-    // makes a short pulse.
-    reg chosen = 1'b0;
-    always @(I0 or I1 or S)
-        if (!O)
-            chosen = S;
-    assign O = chosen ? I1 : I0;
+    BUFGMUX mux (.I0(I0), .I1(I1), .S(S), .O(O));
 endmodule

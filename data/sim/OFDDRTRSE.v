@@ -1,6 +1,5 @@
 `timescale 1ps / 1ps
-// Double-data-rate output register with two clocks, synchronous reset and set, and a tri-state output:
-// D0 leaves on the rising edge of C0, D1 on the rising edge of C1. Reset wins over set.
+// OFDDRRSE with a tri-state output.
 module OFDDRTRSE (
     input wire C0,
     input wire C1,
@@ -12,15 +11,8 @@ module OFDDRTRSE (
     input wire T,
     output wire O
 );
-    reg q = 1'b0;
-    always @(posedge C0)
-        if (R) q <= 1'b0;
-        else if (S) q <= 1'b1;
-        else if (CE) q <= D0;
-    always @(posedge C1)
-        if (R) q <= 1'b0;
-        else if (S) q <= 1'b1;
-        else if (CE) q <= D1;
+    wire q;
+    OFDDRRSE register (.C0(C0), .C1(C1), .CE(CE), .R(R), .D0(D0), .D1(D1), .S(S), .Q(q));
     // T high turns the output off.
     assign O = T ? 1'bz : q;
 endmodule
