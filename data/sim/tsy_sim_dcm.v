@@ -16,19 +16,7 @@ module tsy_sim_dcm #(
     parameter CLK_FEEDBACK = "1X",
     parameter integer PHASE_SHIFT = 0
 ) (
-    input wire CLKIN,
-    input wire CLKFB,
-    input wire RST,
-    output wire CLK0,
-    output wire CLK90,
-    output wire CLK180,
-    output wire CLK270,
-    output wire CLK2X,
-    output wire CLK2X180,
-    output wire CLKDV,
-    output wire CLKFX,
-    output wire CLKFX180,
-    output wire LOCKED
+`include "tsy_sim_dcm_ports.vh"
 );
     localparam integer SETTLE = 8;
     // CLKDV_DIVIDE comes in halves: 1.5 is three reference cycles for two
@@ -40,11 +28,11 @@ module tsy_sim_dcm #(
     always @(posedge CLKIN) halved <= ~halved;
     wire ref_clk = CLKIN_DIVIDE_BY_2 == "TRUE" ? halved : CLKIN;
 
-    reg run = 1'b0;
-    reg [63:0] period_bits = 64'b0;
-    reg [63:0] shift_bits = 64'b0;
-    integer edges = 0;
-    real first_edge, period;
+    wire run;
+    wire [63:0] period_bits, shift_bits;
+    // A fixed shift moves every output by PHASE_SHIFT/256 of the input period.
+    tsy_sim_period #(.SETTLE(SETTLE), .SHIFT(CLKOUT_PHASE_SHIFT == "FIXED" ? PHASE_SHIFT / 256.0 : 0.0)) measure (
+        ref_clk, RST, run, period_bits, shift_bits);
 
     // CLKIN_PERIOD states the period at the block, after the input divider;
     // a clock that runs otherwise is worth a note (it changes nothing here).
@@ -55,26 +43,8 @@ module tsy_sim_dcm #(
                      CLKIN_PERIOD, measured / 1000.0);
     endtask
 
-    always @(posedge ref_clk or posedge RST) begin
-        if (RST) begin
-            run <= 1'b0;
-            edges = 0;
-        end else begin
-            if (edges == 0)
-                first_edge = $realtime;
-            else begin
-                period = ($realtime - first_edge) / edges;
-                period_bits <= $realtobits(period);
-                // A fixed shift moves every output by PHASE_SHIFT/256 of the input period.
-                shift_bits <= $realtobits(CLKOUT_PHASE_SHIFT == "FIXED" ? period * PHASE_SHIFT / 256.0 : 0.0);
-            end
-            edges = edges + 1;
-            if (edges == SETTLE + 1)
-                tell_period(period);
-            if (edges > SETTLE)
-                run <= 1'b1;
-        end
-    end
+    always @(posedge run)
+        tell_period($bitstoreal(period_bits));
 
     tsy_sim_ratio_clock #(.MULT(1), .DIV(1)) clk0 (ref_clk, run, period_bits, shift_bits, CLK0);
     tsy_sim_ratio_clock #(.MULT(1), .DIV(1), .PHASE(0.25)) clk90 (ref_clk, run, period_bits, shift_bits, CLK90);

@@ -1,5 +1,6 @@
-// The ports every DCM primitive has: the input clock, the feedback, the
-// reset, the clock outputs and LOCKED. A primitive lists its own ports first.
+// The ports every DCM primitive has, and tsy_sim_dcm with them: the input
+// clock, the feedback, the reset, the clock outputs and LOCKED. A primitive
+// lists its own ports first.
     input wire CLKIN,
     input wire CLKFB,
     input wire RST,

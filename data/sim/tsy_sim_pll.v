@@ -33,11 +33,9 @@ module tsy_sim_pll #(
 
     wire ref_clk = CLKINSEL ? CLKIN1 : CLKIN2;
 
-    reg run = 1'b0;
-    reg [63:0] period_bits = 64'b0;
-    reg [63:0] no_delay = 64'b0;
-    integer edges = 0;
-    real first_edge;
+    wire run;
+    wire [63:0] period_bits, no_delay;
+    tsy_sim_period #(.SETTLE(SETTLE)) measure (ref_clk, RST, run, period_bits, no_delay);
 
     // The period the design states for the selected input, against the
     // clock really driven: a difference is worth a note (it changes nothing here).
@@ -48,22 +46,8 @@ module tsy_sim_pll #(
                      stated, measured / 1000.0);
     endtask
 
-    always @(posedge ref_clk or posedge RST) begin
-        if (RST) begin
-            run <= 1'b0;
-            edges = 0;
-        end else begin
-            if (edges == 0)
-                first_edge = $realtime;
-            else
-                period_bits <= $realtobits(($realtime - first_edge) / edges);
-            edges = edges + 1;
-            if (edges == SETTLE + 1)
-                tell_period(($realtime - first_edge) / (edges - 1), CLKINSEL ? CLKIN1_PERIOD : CLKIN2_PERIOD);
-            if (edges > SETTLE)
-                run <= 1'b1;
-        end
-    end
+    always @(posedge run)
+        tell_period($bitstoreal(period_bits), CLKINSEL ? CLKIN1_PERIOD : CLKIN2_PERIOD);
 
     tsy_sim_ratio_clock #(.MULT(M), .DIV(D * CLKOUT0_DIVIDE), .PHASE(CLKOUT0_PHASE / 360.0),
         .DUTY(CLKOUT0_DUTY_CYCLE)) out0 (ref_clk, run, period_bits, no_delay, CLKOUT[0]);
