@@ -2,7 +2,6 @@
 
 #include "db/Tsy_WizData.h"
 #include "generation/Tsy_GenContext.h"
-#include "hdl/Tsy_HdlNames.h"
 #include "lib/Tsy_PrimitiveLibrary.h"
 #include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_Vocabulary.h"
@@ -38,19 +37,7 @@ Tsy_BufferGen::Tsy_BufferGen(Tsy_GenContext& context) : ctx_(context)
 
 StringBase Tsy_BufferGen::Recorded(const Tsy_Pin* pin, int n, const char* port)
 {
-    if (!pin || n <= 0)
-        return StringBase();
-    StringBase name = pin->GetAttributeValue(Rec::SignalRecord(n, port));
-    name.Trim();
-    if (name.IsEmpty())
-        return name;
-    std::string problem = Tsy_HdlNameProblem(name.str());
-    if (problem.empty())
-        return name;
-    ctx_.Report(StringBase::Printf("The signal name '%s' given to %s of buffer %d on %s is not a legal Verilog and "
-                                   "VHDL name: it %s.  Please change it on the Clock Buffers page.",
-                                   name.c_str(), port, n, pin->GetName().c_str(), problem.c_str()));
-    return StringBase();
+    return pin ? ctx_.RecordedSignal(pin, n, port, pin->GetName()) : StringBase();
 }
 
 StringBase Tsy_BufferGen::RecordedOr(const Tsy_Pin* pin, int n, const char* port, const StringBase& fallback)

@@ -196,17 +196,12 @@ void Tsy_DcmGen::RemainingPins(Tsy_Block* block, int k)
     if (!block)
         return;
     const bool cascade = ctx_.wizType == Tsy_DCMwiz::TypeCascading;
-    Tsy_NetlistBuilder& nl = ctx_.netlist;
     for (const auto& pinPtr : block->Pins()) {
         Tsy_Pin* pin = pinPtr.get();
         const StringBase& name = pin->GetName();
         if (pin->IsInput()) {
-            if (name == "CLKIN" || name == "CLKFB" || (name == "RST" && cascade && k == 2))
-                continue;
-            if (!pin->IsActive())
-                nl.Tie(pin, false);
-            else if (pin->GetSigName().IsEmpty() && !pin->IsGrounded() && !pin->IsVcc())
-                nl.Connect(pin, nl.InputPort(ctx_.Prefixed(name + "_IN", k), pin->GetWidth()));
+            if (name != "CLKIN" && name != "CLKFB" && !(name == "RST" && cascade && k == 2))
+                ctx_.ControlInput(pin, k);
             continue;
         }
         if (isStatusOutput(name) && !(name == "LOCKED" && cascade && k == 1))

@@ -1,7 +1,9 @@
 #include "generation/Tsy_GenContext.h"
 
 #include "db/Tsy_WizData.h"
+#include "hdl/Tsy_HdlNames.h"
 #include "wiz/Port_Stream.h"
+#include "wizard/Tsy_BufferRecords.h"
 #include "wizard/Tsy_Vocabulary.h"
 #include "wizard/Tsy_Family.h"
 
@@ -27,6 +29,23 @@ void Tsy_GenContext::Report(const StringBase& text)
         stream->Log(text, true);
     else
         stream->Message(text, true, wizard.GetMessageFlag(), false);
+}
+
+StringBase Tsy_GenContext::RecordedSignal(const Tsy_Pin* pin, int n, const char* port, const StringBase& where)
+{
+    if (!pin || n <= 0)
+        return StringBase();
+    StringBase name = pin->GetAttributeValue(Tsy_BufferRecords::SignalRecord(n, port));
+    name.Trim();
+    if (name.IsEmpty())
+        return name;
+    std::string problem = Tsy_HdlNameProblem(name.str());
+    if (problem.empty())
+        return name;
+    Report(StringBase::Printf("The signal name '%s' given to %s of buffer %d on %s is not a legal Verilog and VHDL "
+                              "name: it %s.  Please change it on the Clock Buffers page.",
+                              name.c_str(), port, n, where.c_str(), problem.c_str()));
+    return StringBase();
 }
 
 Tsy_Pin* Tsy_GenContext::OutputPin(Tsy_Block* block, const StringBase& name, const char* role)
@@ -77,4 +96,12 @@ void Tsy_GenContext::StatusOutput(Tsy_Pin* pin, const StringBase& port)
         pin->ClearAllConnections();
     else
         netlist.Connect(pin, netlist.OutputPort(port, pin->GetWidth()));
+}
+
+void Tsy_GenContext::ControlInput(Tsy_Pin* pin, int k)
+{
+    if (!pin->IsActive())
+        netlist.Tie(pin, false);
+    else if (pin->GetSigName().IsEmpty() && !pin->IsGrounded() && !pin->IsVcc())
+        netlist.Connect(pin, netlist.InputPort(Prefixed(pin->GetName() + "_IN", k), pin->GetWidth()));
 }

@@ -27,6 +27,11 @@ struct Tsy_GenContext {
     StringBase Prefixed(const StringBase& name, int k) const;
     // Issues the message as an error and marks the Finish failed.
     void Report(const StringBase& text);
+    // A signal name the designer recorded for a port ("O", "CE" ...) of
+    // buffer n of the pin; empty when there is none, or when it is not a
+    // legal Verilog and VHDL name (then reported: the message places the
+    // pin by `where`, its name or "<pin> of <block>").
+    StringBase RecordedSignal(const Tsy_Pin* pin, int n, const char* port, const StringBase& where);
     // The block's output pin of that name, made active; null (reported,
     // naming the role the pin was wanted for) when there is none.
     Tsy_Pin* OutputPin(Tsy_Block* block, const StringBase& name, const char* role);
@@ -46,6 +51,10 @@ struct Tsy_GenContext {
     // design stays on it, and the port (when the designer selected the
     // output) shows that net; an unused output is left open.
     void StatusOutput(Tsy_Pin* pin, const StringBase& port);
+    // A control input the generator does not wire itself: an unused one is
+    // tied low, a used one that nothing drives yet takes the input port
+    // "<pin>_IN" (named with k).
+    void ControlInput(Tsy_Pin* pin, int k);
 
     Tsy_DCMwiz& wizard;
     const Tsy_DCMwiz::WizType wizType;

@@ -144,18 +144,13 @@ void Tsy_PllGen::OutputBuffers(Tsy_Block* pll)
 // DO carries the reconfiguration port's data out beside DRDY.
 void Tsy_PllGen::RemainingPins(Tsy_Block* pll)
 {
-    Tsy_NetlistBuilder& nl = ctx_.netlist;
     const int k = ctx_.PllPortIndex();
     for (const auto& pinPtr : pll->Pins()) {
         Tsy_Pin* pin = pinPtr.get();
         const StringBase& name = pin->GetName();
         if (pin->IsInput()) {
-            if (name == "CLKIN1" || name == "CLKIN2" || name == "CLKFBIN" || name == "CLKINSEL")
-                continue;
-            if (!pin->IsActive())
-                nl.Tie(pin, false);
-            else if (pin->GetSigName().IsEmpty() && !pin->IsGrounded() && !pin->IsVcc())
-                nl.Connect(pin, nl.InputPort(ctx_.Prefixed(name + "_IN", k), pin->GetWidth()));
+            if (name != "CLKIN1" && name != "CLKIN2" && name != "CLKFBIN" && name != "CLKINSEL")
+                ctx_.ControlInput(pin, k);
             continue;
         }
         if (name == "DRDY" || name == "LOCKED" || name == "DO")

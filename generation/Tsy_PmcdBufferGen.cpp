@@ -121,18 +121,8 @@ bool Tsy_PmcdBufferGen::GenerateBuffers(const std::vector<Tsy_Block*>& pmcds, Ts
 
 StringBase Tsy_PmcdBufferGen::Recorded(const Row& row, const char* port)
 {
-    StringBase name = row.pin->GetAttributeValue(Rec::SignalRecord(row.n, port));
-    name.Trim();
-    if (name.IsEmpty())
-        return name;
-    std::string problem = Tsy_HdlNameProblem(name.str());
-    if (problem.empty())
-        return name;
-    ctx_.Report(StringBase::Printf("The signal name '%s' given to %s of buffer %d on %s of %s is not a legal Verilog "
-                                   "and VHDL name: it %s.  Please change it on the Clock Buffers page.",
-                                   name.c_str(), port, row.n, row.pin->GetName().c_str(),
-                                   row.pmcd->GetName().c_str(), problem.c_str()));
-    return StringBase();
+    const StringBase where = StringBase::Printf("%s of %s", row.pin->GetName().c_str(), row.pmcd->GetName().c_str());
+    return ctx_.RecordedSignal(row.pin, row.n, port, where);
 }
 
 StringBase Tsy_PmcdBufferGen::RecordedOr(const Row& row, const char* port, const StringBase& fallback)
