@@ -99,11 +99,30 @@ constexpr const char* TSY_CLKBUFTYPE_N_NOEDIT = "TSY_CLKBUFTYPE%d_NOEDIT";
 constexpr const char* TSY_CLKBUF_N_BLKNAME = "TSY_CLKBUF%d_BLKNAME";
 constexpr const char* TSY_CLKBUF_N_PORT_SIGNAME = "TSY_CLKBUF%d_%s_SIGNAME";
 constexpr const char* TSY_CLKBUF_N_PORT_PINNAME = "TSY_CLKBUF%d_%s_PINNAME";
-constexpr const char* TSY_CLKBUF_N_O_SIGNAME = "TSY_CLKBUF%d_O_SIGNAME";
-constexpr const char* TSY_CLKBUF_N_I1_PINNAME = "TSY_CLKBUF%d_I1_PINNAME";
 constexpr const char* TSY_CLKMUX_I0 = "TSY_CLKMUX_I0";
 constexpr const char* TSY_CLKMUX_I1 = "TSY_CLKMUX_I1";
 constexpr const char* TSY_PMCD_SIGNAME = "TSY_PMCD_SIGNAME";
+
+// Wizard attributes of the PLL block, beyond those above: what its General
+// Setup and Output Clock Settings pages write and its netlist reads. The
+// jitter name is formatted with the output's name.
+constexpr const char* TESY_ONLY_REF_JITTER_UNITS = "TESY_ONLY_REF_JITTER_UNITS";
+constexpr const char* TSY_CLKIN1_SRC_IBUFG = "TSY_CLKIN1_SRC_IBUFG";
+constexpr const char* TSY_CLKIN2_SRC_IBUFG = "TSY_CLKIN2_SRC_IBUFG";
+constexpr const char* TSY_CLKIN1_INPUT_BUFFER = "TSY_CLKIN1_INPUT_BUFFER";
+constexpr const char* TSY_CLKIN2_INPUT_BUFFER = "TSY_CLKIN2_INPUT_BUFFER";
+// Each pair CLKOUTn / CLKOUTDCMn shares one counter, stored under the CLKOUTn
+// names only; formatted with the counter n (0 to 5).
+constexpr const char* CLKOUT_N_DIVIDE = "CLKOUT%d_DIVIDE";
+constexpr const char* CLKOUT_N_PHASE = "CLKOUT%d_PHASE";
+constexpr const char* CLKOUT_N_DUTY_CYCLE = "CLKOUT%d_DUTY_CYCLE";
+constexpr const char* CLKOUTDCM_N_DIVIDE = "CLKOUTDCM%d_DIVIDE";
+constexpr const char* CLKOUTDCM_N_PHASE = "CLKOUTDCM%d_PHASE";
+constexpr const char* CLKOUTDCM_N_DUTY_CYCLE = "CLKOUTDCM%d_DUTY_CYCLE";
+constexpr const char* TSY_CLKOUT_DIVIDE_DEFAULT = "TSY_CLKOUT_DIVIDE_DEFAULT";
+constexpr const char* TSY_PLL_EST_JITTER_OUTPUT = "TSY_PLL_EST_JITTER_%s";
+constexpr const char* TSY_CLKIN_N_SRC_IBUFG = "TSY_%s_SRC_IBUFG";         // with "CLKIN1" or "CLKIN2"
+constexpr const char* TSY_CLKIN_N_INPUT_BUFFER = "TSY_%s_INPUT_BUFFER"; // with "CLKIN1" or "CLKIN2"
 
 // Wizard attributes of signals.
 constexpr const char* ASSOC_WITH = "ASSOC_WITH";
@@ -120,21 +139,6 @@ constexpr const char* DISABLED = "DISABLED_BUF";
 constexpr const char* FEEDBACK = "FEEDBACK_BUF";
 constexpr const char* DEFAULT = "DEFAULT_BUF";
 } // namespace Tsy_BufState
-
-// ---- The PLL block: the names and values its pages and its generation
-// share beyond those above.
-namespace Tsy_Attr {
-constexpr const char* TESY_ONLY_REF_JITTER_UNITS = "TESY_ONLY_REF_JITTER_UNITS";
-constexpr const char* TSY_CLKIN1_SRC_IBUFG = "TSY_CLKIN1_SRC_IBUFG";
-constexpr const char* TSY_CLKIN2_SRC_IBUFG = "TSY_CLKIN2_SRC_IBUFG";
-constexpr const char* TSY_CLKIN1_INPUT_BUFFER = "TSY_CLKIN1_INPUT_BUFFER";
-constexpr const char* TSY_CLKIN2_INPUT_BUFFER = "TSY_CLKIN2_INPUT_BUFFER";
-// Each pair CLKOUTn / CLKOUTDCMn shares one counter, stored under the CLKOUTn
-// names only; formatted with n.
-constexpr const char* CLKOUT_N_DIVIDE = "CLKOUT%d_DIVIDE";
-constexpr const char* CLKOUT_N_PHASE = "CLKOUT%d_PHASE";
-constexpr const char* CLKOUT_N_DUTY_CYCLE = "CLKOUT%d_DUTY_CYCLE";
-} // namespace Tsy_Attr
 
 // Feedback sources of the PLL (TESY_ONLY_PLL_FBSRC_CLKOUT and
 // TESY_ONLY_PLL_FBSRC_CLKOUTDCM), as the lists spell them; compared without
@@ -160,15 +164,3 @@ constexpr const char* SINGLE = "SINGLE";
 constexpr const char* DIFFERENTIAL = "DIFFERENTIAL";
 } // namespace Tsy_PllInputBuffer
 
-// ---- PLL output clocks and the PLL netlist: what the Output Clock Settings
-// page writes and the PLL design reads. The numbered names are formatted
-// with the output counter n (0 to 5); the jitter name with the output name.
-namespace Tsy_Attr {
-constexpr const char* CLKOUTDCM_N_DIVIDE = "CLKOUTDCM%d_DIVIDE";
-constexpr const char* CLKOUTDCM_N_PHASE = "CLKOUTDCM%d_PHASE";
-constexpr const char* CLKOUTDCM_N_DUTY_CYCLE = "CLKOUTDCM%d_DUTY_CYCLE";
-constexpr const char* TSY_CLKOUT_DIVIDE_DEFAULT = "TSY_CLKOUT_DIVIDE_DEFAULT";
-constexpr const char* TSY_PLL_EST_JITTER_OUTPUT = "TSY_PLL_EST_JITTER_%s";
-constexpr const char* TSY_CLKIN_N_SRC_IBUFG = "TSY_%s_SRC_IBUFG";         // with "CLKIN1" or "CLKIN2"
-constexpr const char* TSY_CLKIN_N_INPUT_BUFFER = "TSY_%s_INPUT_BUFFER"; // with "CLKIN1" or "CLKIN2"
-} // namespace Tsy_Attr
