@@ -363,6 +363,9 @@ TEST(PendraGenerate, RefusedNameWritesNothing)
         {"--pin dcm.CLK90=on --set dcm.CLK90.TSY_CLKBUFTYPE1=BUFG --set dcm.CLK90.TSY_CLKBUF1_O_SIGNAME=clk__90",
          "ERROR: The signal name 'clk__90' given to O of buffer 1 on CLK90 is not a legal Verilog and VHDL name: it "
          "must not hold two '_' in a row (VHDL)."},
+        {"--set dcm.TESY_ONLY_PMCD=SINGLE --set pmcd.CLKA1.TSY_CLKBUF1_O_SIGNAME=9bad",
+         "ERROR: The signal name '9bad' given to O of buffer 1 on CLKA1 of PMCD_INST is not a legal Verilog and VHDL "
+         "name: it must begin with a letter."},
         {"--pin dcm.CLK90=on --set dcm.CLK90.TSY_CLKBUFTYPE1=BUFG --set dcm.CLK90.TSY_CLKBUF1_O_SIGNAME=clk0_out",
          "ERROR: The names \"CLK0_OUT\" (an output port) and \"clk0_out\" (an output port) differ only in case, "
          "which VHDL does not tell apart."},
