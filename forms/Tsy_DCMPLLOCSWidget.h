@@ -3,42 +3,26 @@
 // a grid of one row per PLL output with its two output frequencies, its
 // counter's divide value, phase and duty cycle and its estimated jitter.
 
+#include "ui_Tsy_DCMPLLOCSWidget.h"
+
 #include <QWidget>
 
-class QComboBox;
-class QGridLayout;
-class QLabel;
-class QPushButton;
-class QSpinBox;
+#include <array>
 
-class Tsy_DCMPLLOCSWidget : public QWidget {
+class Tsy_DCMPLLOCSWidget : public QWidget, public Ui::Tsy_DCMPLLOCSWidgetForm {
 public:
     static constexpr int kRows = 12;
 
     explicit Tsy_DCMPLLOCSWidget(QWidget* parent = nullptr);
-    // Sets every caption, head and placeholder text.
-    void retranslateUi();
 
-    QLabel* TextLabelCLKIN1;
-    QLabel* TextLabelCLKIN2;
-    QLabel* TextLabelTitleOutputClock;
-    QLabel* TextLabelTitleFout1;
-    QLabel* TextLabelTitleFout2;
-    QLabel* TextLabelDivide;
-    QLabel* TextLabelTitlePhase;
-    QLabel* TextLabelTitleDutyCycle;
-    QLabel* TextLabelTitleJitter;
-    QLabel* TextLabelOutput[kRows];
-    QLabel* TextLabelFout1[kRows];
-    QLabel* TextLabelFout2[kRows];
-    QSpinBox* SpinBoxDivide[kRows];
-    QComboBox* ComboBoxPhase[kRows];
-    QComboBox* ComboBoxDutyCycle[kRows];
-    QLabel* TextLabelJitter[kRows];
-    QPushButton* PushButtonViewImage;
-
-private:
-    QLabel* head(QGridLayout* grid, int column, const char* name);
+    // The cells of each row, CLKOUT0 to CLKOUT5 then CLKOUTDCM0 to CLKOUTDCM5.
+    std::array<QLabel*, kRows> TextLabelOutput = {};
+    std::array<QLabel*, kRows> TextLabelFout1 = {};
+    std::array<QLabel*, kRows> TextLabelFout2 = {};
+    std::array<QSpinBox*, kRows> SpinBoxDivide = {};
+    std::array<QComboBox*, kRows> ComboBoxPhase = {};
+    std::array<QComboBox*, kRows> ComboBoxDutyCycle = {};
+    std::array<QLabel*, kRows> TextLabelJitter = {};
 };
 
 // The form subclass the page controller drives; it shows or hides whole rows

@@ -2,39 +2,12 @@
 
 #include <QBitmap>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 Tsy_PhaseImageDlgUI::Tsy_PhaseImageDlgUI(QWidget* parent) : QWidget(parent)
 {
-    setObjectName("Tsy_PhaseImageDlgUI");
-    auto* top = new QVBoxLayout(this);
-    FramePicture = new QWidget(this);
-    FramePicture->setObjectName("FramePicture");
-    FramePicture->setMinimumSize(499, 452);
-    top->addWidget(FramePicture, 1);
-    auto* buttons = new QHBoxLayout();
-    PushButtonMoreInfo = new QPushButton(this);
-    PushButtonMoreInfo->setObjectName("PushButtonMoreInfo");
-    PushButtonOk = new QPushButton(this);
-    PushButtonOk->setObjectName("PushButtonOk");
-    PushButtonOk->setDefault(true);
-    buttons->addWidget(PushButtonMoreInfo);
-    buttons->addStretch();
-    buttons->addWidget(PushButtonOk);
-    top->addLayout(buttons);
-    retranslateUi();
-}
-
-void Tsy_PhaseImageDlgUI::retranslateUi()
-{
-    PushButtonMoreInfo->setText("&More Info");
-    PushButtonMoreInfo->setShortcut(QKeySequence("Alt+M"));
-    PushButtonOk->setText("&OK");
-    PushButtonOk->setShortcut(QKeySequence("Alt+O"));
+    setupUi(this);
 }
 
 Tsy_PhaseImageDlgUI_Imp::Tsy_PhaseImageDlgUI_Imp(QWidget* parent) : Tsy_PhaseImageDlgUI(parent)

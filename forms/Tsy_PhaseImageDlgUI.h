@@ -2,19 +2,14 @@
 // The form of the Phase Example dialog: the painted waveform picture and the
 // More Info and OK buttons.
 
+#include "ui_Tsy_PhaseImageDlgUI.h"
+
 #include <QImage>
 #include <QWidget>
 
-class QPushButton;
-
-class Tsy_PhaseImageDlgUI : public QWidget {
+class Tsy_PhaseImageDlgUI : public QWidget, public Ui::Tsy_PhaseImageDlgUIForm {
 public:
     explicit Tsy_PhaseImageDlgUI(QWidget* parent = nullptr);
-    void retranslateUi();
-
-    QWidget* FramePicture;
-    QPushButton* PushButtonMoreInfo;
-    QPushButton* PushButtonOk;
 };
 
 // Paints the picture it is given whole at the top left of the picture area,

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -12,6 +13,14 @@ namespace {
 const char* const kInputNames[] = {"CLKA", "CLKB", "CLKC", "CLKD"};
 const char* const kOutputNames[] = {"CLKA1", "CLKA1D2", "CLKA1D4", "CLKA1D8", "CLKB1", "CLKC1", "CLKD1"};
 constexpr int kPinLength = 14;
+
+// The font, made smaller as far as needed for text to fit in width.
+QFont fitted(QFont font, const QString& text, int width)
+{
+    while (font.pointSizeF() > 4 && QFontMetrics(font).horizontalAdvance(text) > width)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
 
 } // namespace
 
@@ -86,8 +95,10 @@ void Tsy_PmcdDlgUI_Imp::paintSymbol(int pmcd, QPainter& p) const
     title.setBold(true);
     p.setFont(title);
     p.setPen(ink);
-    p.drawText(QRect(body.left(), body.bottom() - 2 * textHeight - 2, body.width(), textHeight), Qt::AlignHCenter,
-               "PMCD");
-    p.drawText(QRect(body.left(), body.bottom() - textHeight - 2, body.width(), textHeight), Qt::AlignHCenter,
-               s.instance);
+    // The underscore of an instance name reaches below the line's box.
+    const int centred = Qt::AlignHCenter | Qt::TextDontClip;
+    p.drawText(QRect(body.left(), body.bottom() - 2 * textHeight - 2, body.width(), textHeight), centred, "PMCD");
+    // A long instance name is set smaller rather than cut by the box's sides.
+    p.setFont(fitted(title, s.instance, body.width() - 4));
+    p.drawText(QRect(body.left(), body.bottom() - textHeight - 2, body.width(), textHeight), centred, s.instance);
 }

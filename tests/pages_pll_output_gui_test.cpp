@@ -23,6 +23,18 @@
 
 namespace {
 
+// The controls the focus visits as the user presses Tab, from the first one.
+QStringList TabStops(QWidget* first, int count)
+{
+    first->setFocus(Qt::TabFocusReason);
+    QStringList names;
+    for (QWidget* at = QApplication::focusWidget(); at && names.size() < count; at = QApplication::focusWidget()) {
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    return names;
+}
+
 class Rig {
 public:
     explicit Rig(const std::string& recipe, const char* part = "t5da1-1") : d("dcm_pll", part, false)
@@ -78,6 +90,27 @@ TEST(PllOutputForm, ShowsTheUsedOutputsAndInputsOnly)
     EXPECT_TRUE(r.w->window.button(Gq_Wizard::MoreInfo)->isVisible());
     EXPECT_FALSE(r.w->window.button(Gq_Wizard::Advanced)->isVisible());
     Snap(&r.w->window, "pll-output-clock-settings");
+}
+
+TEST(PllOutputForm, TabWalksTheUsedRowsThenTheButton)
+{
+    struct Case {
+        const char* recipe;
+        QStringList stops;
+    };
+    const Case cases[] = {
+        {"",
+         {"SpinBoxCLKOUT_DIVIDECLKOUT0", "ComboBoxPhaseCLKOUT0", "ComboBoxDutyCycleCLKOUT0", "PushButtonViewImage"}},
+        {"+CLKOUT2; +CLKOUT5",
+         {"SpinBoxCLKOUT_DIVIDECLKOUT0", "ComboBoxPhaseCLKOUT0", "ComboBoxDutyCycleCLKOUT0",
+          "SpinBoxCLKOUT_DIVIDECLKOUT2", "ComboBoxPhaseCLKOUT2", "ComboBoxDutyCycleCLKOUT2",
+          "SpinBoxCLKOUT_DIVIDECLKOUT5", "ComboBoxPhaseCLKOUT5", "ComboBoxDutyCycleCLKOUT5", "PushButtonViewImage"}},
+    };
+    for (const Case& c : cases) {
+        Rig r(c.recipe);
+        ASSERT_NE(r.form, nullptr);
+        EXPECT_EQ(TabStops(r.form->SpinBoxDivide[0], c.stops.size()), c.stops) << c.recipe;
+    }
 }
 
 TEST(PllOutputForm, SteppingADivideValueRecomputesTheRow)
@@ -168,6 +201,9 @@ TEST(PllOutputForm, ViewSamplePhasesShowsTheWaveformAndCloses)
             pictured = dialog->form()->hasPicture();
             EXPECT_GE(dialog->minimumWidth(), 540);
             EXPECT_GE(dialog->minimumHeight(), 550);
+            EXPECT_TRUE(ShowAndActivate(dialog));
+            EXPECT_EQ(TabStops(dialog->form()->PushButtonMoreInfo, 3),
+                      (QStringList{"PushButtonMoreInfo", "PushButtonOk", "PushButtonMoreInfo"}));
             Snap(dialog, "pll-phase-example");
             QTest::mouseClick(dialog->form()->PushButtonOk, Qt::LeftButton);
         });

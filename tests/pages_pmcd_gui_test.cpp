@@ -17,10 +17,24 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// The controls the focus visits as the user presses Tab, from the first one.
+QStringList TabStops(QWidget* first, int count)
+{
+    first->setFocus(Qt::TabFocusReason);
+    QStringList names;
+    for (QWidget* at = QApplication::focusWidget(); at && names.size() < count; at = QApplication::focusWidget()) {
+        names << at->objectName();
+        QTest::keyClick(at, Qt::Key_Tab);
+    }
+    return names;
+}
 
 struct PmcdForm {
     explicit PmcdForm(const char* dcmRecipe) : d("dcm", "t4a25-10", false)
@@ -86,6 +100,36 @@ TEST(PmcdWindow, TheFormShowsAndStoresTheTwoPmcds)
     Pick(form->RadioButtonSingle);
     EXPECT_EQ(form->TextLabelPmcd1->text(), "PMCD_INST");
     EXPECT_FALSE(form->ComboBoxPmcd2CLKA->isEnabled());
+}
+
+// Tab goes down each PMCD's inputs, then its outputs, passing over the
+// controls the settings leave grey.
+TEST(PmcdWindow, TabWalksEachPmcdInputsFirst)
+{
+    const QStringList pmcd1 = {"ComboBoxPmcd1CLKA",  "CheckBoxPmcd1CLKB",    "CheckBoxPmcd1CLKC",
+                               "CheckBoxPmcd1CLKD",  "CheckBoxPmcd1CLKA1",   "CheckBoxPmcd1CLKA1D2",
+                               "CheckBoxPmcd1CLKA1D4", "CheckBoxPmcd1CLKA1D8"};
+    // With its CLKB ticked, the second PMCD's CLKB list and CLKB1 join in.
+    const QStringList pmcd2 = {"ComboBoxPmcd2CLKA",    "CheckBoxPmcd2CLKB",    "ComboBoxPmcd2CLKB",
+                               "CheckBoxPmcd2CLKC",    "CheckBoxPmcd2CLKD",    "CheckBoxPmcd2CLKA1",
+                               "CheckBoxPmcd2CLKA1D2", "CheckBoxPmcd2CLKA1D4", "CheckBoxPmcd2CLKA1D8",
+                               "CheckBoxPmcd2CLKB1"};
+    struct Case {
+        bool parallel;
+        QStringList stops;
+    };
+    const Case cases[] = {
+        // Past the grey second PMCD, the window's own buttons.
+        {false, QStringList{"RadioButtonSingle"} + pmcd1 + QStringList{"ButtonMoreInfo"}},
+        {true, QStringList{"RadioButtonParallel"} + pmcd1 + pmcd2},
+    };
+    for (const Case& c : cases) {
+        PmcdForm f(c.parallel ? "fb:1X; +CLK90; TESY_ONLY_PMCD=PARALLEL" : "fb:1X; +CLK90; TESY_ONLY_PMCD=SINGLE");
+        if (c.parallel)
+            f.form->CheckBoxPmcd2CLKB->click();
+        QRadioButton* mode = c.parallel ? f.form->RadioButtonParallel : f.form->RadioButtonSingle;
+        EXPECT_EQ(TabStops(mode, c.stops.size()), c.stops) << (c.parallel ? "parallel" : "single");
+    }
 }
 
 TEST(PmcdWindow, ARefusalKeepsThePage)
