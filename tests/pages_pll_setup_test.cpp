@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -30,43 +28,8 @@ public:
         EXPECT_TRUE(page && pll);
     }
 
-    // Settings as a design file or batch settings leave them: "ATTR=VALUE"
-    // (an empty value after '='), "PIN.ATTR=VALUE", "+PIN", "-PIN"; a '~'
-    // in a value stands for a blank.
-    void Apply(const std::string& settings) { ApplyTo(pll, settings); }
-    static void ApplyTo(Tsy_Block* block, const std::string& settings)
-    {
-        std::istringstream in(settings);
-        for (std::string s; in >> s;) {
-            std::replace(s.begin(), s.end(), '~', ' ');
-            const size_t eq = s.find('='), dot = s.find('.');
-            if (s[0] == '+' || s[0] == '-')
-                block->GetNamedPin(s.substr(1))->SetIsActive(s[0] == '+');
-            else if (dot < eq)
-                block->GetNamedPin(s.substr(0, dot))->SetAttributeValue(s.substr(dot + 1, eq - dot - 1),
-                                                                        s.substr(eq + 1));
-            else
-                block->SetAttributeValue(s.substr(0, eq), s.substr(eq + 1));
-        }
-    }
-    // Every "ATTR=VALUE", "PIN.ATTR=VALUE", "+PIN" and "-PIN" given is what
-    // the block holds.
-    void ExpectStored(const std::string& settings)
-    {
-        std::istringstream in(settings);
-        for (std::string s; in >> s;) {
-            std::replace(s.begin(), s.end(), '~', ' ');
-            const size_t eq = s.find('='), dot = s.find('.');
-            if (s[0] == '+' || s[0] == '-')
-                EXPECT_EQ(PinOn(s.substr(1)), s[0] == '+') << s;
-            else if (dot < eq)
-                EXPECT_EQ(pll->GetNamedPin(s.substr(0, dot))->GetAttributeValue(s.substr(dot + 1, eq - dot - 1)).str(),
-                          s.substr(eq + 1))
-                    << s;
-            else
-                EXPECT_EQ(Attr(s.substr(0, eq)), s.substr(eq + 1)) << s;
-        }
-    }
+    void Apply(const std::string& settings) { ApplySettings(pll, settings); }
+    void ExpectStored(const std::string& settings) { ExpectSettings(pll, settings); }
     bool PinOn(const std::string& name) const
     {
         const Tsy_Pin* pin = pll->GetNamedPin(name);
@@ -445,7 +408,7 @@ TEST(PllSetupBatch, ARefusedSettingStopsTheRunAtThePage)
             Tsy_Block* pll = d.Wizard().ResolveTarget("pll", reason);
             if (!pll)
                 return false;
-            PllPage::ApplyTo(pll, std::string("CLKFBOUT_MULT=8 ") + c.settings);
+            ApplySettings(pll, std::string("CLKFBOUT_MULT=8 ") + c.settings);
             return true;
         });
         EXPECT_EQ(d.Wizard().RunBatchMode(), Tsy_WizOutcome::Refused);
