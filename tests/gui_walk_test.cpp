@@ -377,8 +377,7 @@ TEST(UnitsAndValues, SwitchingUnitsConvertsTheInputBothWays)
     Pick(run.Find<QRadioButton>("RadioFinNs"));
     EXPECT_EQ(fin->text(), "25");
     // The synthesizer's output follows into ns as the same 200 MHz.
-    auto* clkfx = run.Find<QCheckBox>("CheckBoxCLKFX");
-    QTest::mouseClick(clkfx, Qt::LeftButton, {}, QPoint(8, clkfx->height() / 2));
+    Pick(run.Find<QCheckBox>("CheckBoxCLKFX"));
     ASSERT_TRUE(run.GoTo("Synthesizer")) << (run.stream.Errors().empty() ? "" : run.stream.Errors()[0].str());
     EXPECT_TRUE(run.Find<QRadioButton>("RadioButtonFoutNs")->isChecked());
     EXPECT_EQ(run.Find<QLineEdit>("LineEditFout")->text(), "5");
@@ -413,8 +412,7 @@ TEST(UnitsAndValues, TheSynthesizerOffersTheNearestLegalMAndD)
 {
     TempDir dir;
     GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
-    auto* clkfx = run.Find<QCheckBox>("CheckBoxCLKFX");
-    QTest::mouseClick(clkfx, Qt::LeftButton, {}, QPoint(8, clkfx->height() / 2));
+    Pick(run.Find<QCheckBox>("CheckBoxCLKFX"));
     ASSERT_TRUE(run.GoTo("Synthesizer"));
     Retype(run.Find<QLineEdit>("LineEditFout"), "133.33");
     QTest::mouseClick(run.Find<QPushButton>("PushButtonCalculate"), Qt::LeftButton);
@@ -567,8 +565,7 @@ TEST(Faults, EveryFormHasUniqueAccelerators)
 
     TempDir dir;
     GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
-    auto* clkfx = run.Find<QCheckBox>("CheckBoxCLKFX");
-    QTest::mouseClick(clkfx, Qt::LeftButton, {}, QPoint(8, clkfx->height() / 2));
+    Pick(run.Find<QCheckBox>("CheckBoxCLKFX"));
     do
         EXPECT_EQ(acceleratorClashes(&run.window), "") << run.window.currentPage()->pageName().toStdString();
     while (run.window.goNext());
@@ -595,10 +592,8 @@ TEST(ClockPlan, ListsEveryOutputInUseAsThePagesStoredIt)
     EXPECT_EQ(table->item(0, 1)->text(), "50.000 MHz");
     EXPECT_EQ(table->item(0, 2)->text(), "20.000 ns");
     Retype(run.Find<QLineEdit>("LineEditFin"), "100");
-    for (const char* box : {"CheckBoxCLK90", "CheckBoxCLKFX"}) {
-        auto* b = run.Find<QCheckBox>(box);
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    }
+    for (const char* box : {"CheckBoxCLK90", "CheckBoxCLKFX"})
+        Pick(run.Find<QCheckBox>(box));
     ASSERT_TRUE(run.GoTo("Synthesizer"));
     Retype(run.Find<QLineEdit>("LineEditFout"), "150");
     ASSERT_TRUE(run.WalkToEnd()) << (run.stream.Errors().empty() ? "" : run.stream.Errors()[0].str());
