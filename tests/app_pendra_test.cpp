@@ -228,7 +228,7 @@ TEST(Pendra, GuiLeavesOnceItsFirstWindowIsShown)
     } cases[] = {
         {"saved design: the wizard's first page", example},
         {"wizard and part: the wizard's first page", "--wizard dcm_clkswitch --part t4a15-10"},
-        {"nothing given: the start dialog", ""},
+        {"nothing given: the start dialog", {}},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -248,21 +248,31 @@ TEST(Pendra, GeneratingAgainFromTheWrittenDesignGivesTheSameFiles)
     const char* const files[] = {"clkgen.tsw", "clkgen.v", "clkgen.vhd", "clkgen_inst.vt", "clkgen_inst.vht"};
     struct Case {
         const char* args;
+        std::vector<std::string> inVerilog; // what the first run's Verilog holds; "!TEXT": never holds
     } cases[] = {
-        {"--wizard dcm_cascading --part t4a15-10"},
-        {"--wizard dcm_cascading --part m3e60-4"},
-        {"--wizard dcm_cascading --part t2a40-4 --set dcm1.TESY_ONLY_CASCADING_CLK=CLK2X"},
-        {"--wizard dcm_bddeskew --part t2p7-5"},
-        {"--wizard dcm_clkswitch --part t4a15-10"},
-        {"--wizard dcm_clkfwd --part m3s50-4"},
+        {"--wizard dcm_cascading --part t4a15-10", {}},
+        {"--wizard dcm_cascading --part m3e60-4", {}},
+        {"--wizard dcm_cascading --part t2a40-4 --set dcm1.TESY_ONLY_CASCADING_CLK=CLK2X", {}},
+        {"--wizard dcm_bddeskew --part t2p7-5", {}},
+        {"--wizard dcm_clkswitch --part t4a15-10", {}},
+        {"--wizard dcm_clkfwd --part m3s50-4", {}},
         {"--wizard dcm --part t2a40-4 --set dcm.FB_SOURCE=NONE --set dcm.TESY_ONLY_CLKIN_VALUE=43.5 "
-         "--set dcm.FOUT_VALUE=86 --pin dcm.CLK0=off --pin dcm.CLKFX=on"},
-        {"--wizard dcm --part t4a15-10 --set dcm.CLKIN_DIVIDE_BY_2=TRUE --set dcm.TESY_ONLY_CLKIN_VALUE=200"},
+         "--set dcm.FOUT_VALUE=86 --pin dcm.CLK0=off --pin dcm.CLKFX=on", {}},
+        {"--wizard dcm --part t4a15-10 --set dcm.CLKIN_DIVIDE_BY_2=TRUE --set dcm.TESY_ONLY_CLKIN_VALUE=200", {}},
+        // The PMCDs, the DCM's loop closed through them.
+        {"--wizard dcm --part t4a15-10 --set dcm.TESY_ONLY_PMCD=SINGLE", {"PMCD #(", ".CLKFB   (CLKFB_IN)"}},
+        {"--wizard dcm --part t4a15-10 --set dcm.TESY_ONLY_PMCD=PARALLEL", {"PMCD #(", ".CLKFB   (CLKFB_IN)"}},
+        // A PMCD the design does not use stays out, whatever a setting made of it.
+        {"--wizard dcm --part t4a15-10 --set dcm.TESY_ONLY_PMCD=NONE --set pmcd.EN_REL=TRUE", {"!PMCD"}},
     };
     for (const auto& c : cases) {
         TempDir dir;
         CommandResult first = run(std::string("generate ") + c.args + " -o " + dir.File("a"));
         ASSERT_EQ(first.status, 0) << c.args << "\n" << first.err;
+        const std::string verilog = ReadTextFile(dir.File("a/clkgen.v"));
+        for (const auto& piece : c.inVerilog)
+            EXPECT_EQ(verilog.find(piece[0] == '!' ? piece.substr(1) : piece) == std::string::npos, piece[0] == '!')
+                << c.args << ": " << piece;
         CommandResult again = run("generate " + dir.File("a/clkgen.tsw") + " -o " + dir.File("b"));
         ASSERT_EQ(again.status, 0) << c.args << "\n" << again.err;
         for (const char* f : files)
@@ -323,13 +333,13 @@ TEST(Pendra, DesignFilesCannotLeaveOutWhatTheClocksDependOn)
         const char* inHdl;    // a parameter the Verilog then sets
         const char* notInHdl; // and one it leaves out
     } cases[] = {
-        {"dcm", "CLKIN_PERIOD", "blocks[0].attributes.CLKIN_PERIOD: block DCM_INST cannot leave CLKIN_PERIOD out of the HDL", "", ""},
-        {"dcm", "CLKFX_MULTIPLY", "blocks[0].attributes.CLKFX_MULTIPLY: block DCM_INST cannot leave CLKFX_MULTIPLY out", "", ""},
-        {"dcm", "CLK_FEEDBACK", "block DCM_INST cannot leave CLK_FEEDBACK out of the HDL: a DCM needs it to give the clocks", "", ""},
-        {"dcm", "DLL_FREQUENCY_MODE", "attributes.DLL_FREQUENCY_MODE: block DCM_INST cannot leave", "", ""},
-        {"dcm", "FACTORY_JF", "block DCM_INST cannot leave FACTORY_JF out", "", ""},
-        {"pll", "CLKIN1_PERIOD", "blocks[1].attributes.CLKIN1_PERIOD: block PLL_ADV_INST cannot leave CLKIN1_PERIOD", "", ""},
-        {"pll", "CLKFBOUT_MULT", "block PLL_ADV_INST cannot leave CLKFBOUT_MULT out", "", ""},
+        {"dcm", "CLKIN_PERIOD", "blocks[0].attributes.CLKIN_PERIOD: block DCM_INST cannot leave CLKIN_PERIOD out of the HDL", "", {}},
+        {"dcm", "CLKFX_MULTIPLY", "blocks[0].attributes.CLKFX_MULTIPLY: block DCM_INST cannot leave CLKFX_MULTIPLY out", "", {}},
+        {"dcm", "CLK_FEEDBACK", "block DCM_INST cannot leave CLK_FEEDBACK out of the HDL: a DCM needs it to give the clocks", "", {}},
+        {"dcm", "DLL_FREQUENCY_MODE", "attributes.DLL_FREQUENCY_MODE: block DCM_INST cannot leave", "", {}},
+        {"dcm", "FACTORY_JF", "block DCM_INST cannot leave FACTORY_JF out", "", {}},
+        {"pll", "CLKIN1_PERIOD", "blocks[1].attributes.CLKIN1_PERIOD: block PLL_ADV_INST cannot leave CLKIN1_PERIOD", "", {}},
+        {"pll", "CLKFBOUT_MULT", "block PLL_ADV_INST cannot leave CLKFBOUT_MULT out", "", {}},
         // What the clocks do not depend on the designer may leave out.
         {"dcm", "DUTY_CYCLE_CORRECTION", "", ".CLKIN_PERIOD(10.000)", ".DUTY_CYCLE_CORRECTION("},
         {"dcm", "STARTUP_WAIT", "", ".CLKFX_MULTIPLY(2)", ".STARTUP_WAIT("},

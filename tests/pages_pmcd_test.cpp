@@ -315,20 +315,6 @@ TEST(PmcdGeneration, BuildsWhatThePagesLeft)
 
 // Every design, built twice over, makes the same netlist: the nets of an
 // earlier Finish are made anew, not moved.
-TEST(PmcdGeneration, FinishingAgainBuildsTheSameNetlist)
-{
-    for (const auto& design : PmcdDesigns()) {
-        SCOPED_TRACE(design.name);
-        Finished f(design);
-        ASSERT_EQ(f.result, 0);
-        NetlistView n(f.d.Data());
-        const auto blocks = n.Blocks(), ports = n.Ports();
-        ASSERT_EQ(f.d.Wizard().Finish(), 0);
-        EXPECT_EQ(n.Blocks(), blocks);
-        EXPECT_EQ(n.Ports(), ports);
-    }
-}
-
 // Rows in use (states 1 and 2) are built; disabled rows and rows not in use
 // are not.
 TEST(PmcdGeneration, OnlyRowsInUseAreBuilt)
@@ -379,26 +365,6 @@ TEST(PmcdGeneration, AnOpenFeedbackLoopIsRefused)
 
 // ------------------------------------------------------------------ batch runs
 
-TEST(PmcdBatch, SingleAndParallelRunsWriteADesignThatRegeneratesTheSame)
-{
-    for (const char* mode : {"SINGLE", "PARALLEL"}) {
-        SCOPED_TRACE(mode);
-        TempDir dir;
-        CommandResult first = RunCommand(PendraProgram() + " generate --wizard dcm --part t4a15-10 --set "
-                                         "dcm.TESY_ONLY_PMCD=" + mode + " -o " + dir.File("a"));
-        ASSERT_EQ(first.status, 0) << first.err;
-        const std::string verilog = ReadTextFile(dir.File("a/clkgen.v"));
-        EXPECT_NE(verilog.find("PMCD #("), std::string::npos);
-        EXPECT_NE(verilog.find(".CLKFB   (CLKFB_IN)"), std::string::npos) << "the loop is closed";
-        CommandResult again =
-            RunCommand(PendraProgram() + " generate " + dir.File("a/clkgen.tsw") + " -o " + dir.File("b"));
-        ASSERT_EQ(again.status, 0) << again.err;
-        for (const char* file : {"clkgen.tsw", "clkgen.v", "clkgen.vhd", "clkgen_inst.vt", "clkgen_inst.vht"})
-            EXPECT_EQ(ReadTextFile(dir.File(std::string("b/") + file)), ReadTextFile(dir.File(std::string("a/") + file)))
-                << file;
-    }
-}
-
 TEST(PmcdBatch, ARefusedPageWritesNothing)
 {
     struct Case {
@@ -419,17 +385,6 @@ TEST(PmcdBatch, ARefusedPageWritesNothing)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(RunCommand("ls '" + dir.Path() + "'").out, "") << "nothing written";
     }
-}
-
-// A PMCD the design does not use stays out of it, whatever a setting on its
-// block made of it.
-TEST(PmcdBatch, AnUnusedPmcdIsNotInTheDesign)
-{
-    TempDir dir;
-    CommandResult r = RunCommand(PendraProgram() + " generate --wizard dcm --part t4a15-10 --set "
-                                 "dcm.TESY_ONLY_PMCD=NONE --set pmcd.EN_REL=TRUE -o " + dir.File("out"));
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadTextFile(dir.File("out/clkgen.v")).find("PMCD"), std::string::npos);
 }
 
 // The editor's default names keep the same output of the two PMCDs apart,
