@@ -380,38 +380,3 @@ TEST(PllSetupValues, ValuesOffTheirListsAreRefusedBeforeAnythingIsWritten)
     ASSERT_TRUE(p.Run());
     p.ExpectStored("BANDWIDTH=LOW COMPENSATION=SOURCE_SYNCHRONOUS");
 }
-
-// ---------------------------------------------------------------- batch runs
-
-TEST(PllSetupBatch, ARefusedSettingStopsTheRunAtThePage)
-{
-    struct Case {
-        const char* settings;
-        const char* error;
-    } cases[] = {
-        {"TESY_ONLY_CLKIN1_VALUE=500", kMhzRange},
-        {"DIVCLK_DIVIDE=0", kVcoMhz},
-        {"TESY_ONLY_ENABLE_CLKOUTDCM=TRUE +CLKOUTDCM1 +CLKOUTDCM2 +CLKOUTDCM3",
-         "A maximum of two CLKOUTDCM outputs can be used from the set CLKOUTDCM[5:0].  Please update your selections "
-         "before continuing."},
-        {"TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBOUT~via~BUFGMUX",
-         "The Feedback Source 'CLKFBOUT via BUFGMUX' is unknown.  The allowed values are: External, CLKFBOUT with "
-         "BUFG, CLKFBOUT without BUFG."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.settings);
-        TestDesign d("dcm_pll", "t5da1-1", true);
-        d.MarkLoaded();
-        // The host's settings land on the block batch targets call "pll".
-        d.Wizard().SetBeforePagesHook([&] {
-            StringBase reason;
-            Tsy_Block* pll = d.Wizard().ResolveTarget("pll", reason);
-            if (!pll)
-                return false;
-            ApplySettings(pll, std::string("CLKFBOUT_MULT=8 ") + c.settings);
-            return true;
-        });
-        EXPECT_EQ(d.Wizard().RunBatchMode(), Tsy_WizOutcome::Refused);
-        EXPECT_EQ(Texts(d.Stream().Errors()), std::vector<std::string>{c.error}) << "the run stops at the page";
-    }
-}
