@@ -430,30 +430,6 @@ TEST(UnitsAndValues, TheSynthesizerOffersTheNearestLegalMAndD)
 
 // ------------------------------------------------------------------ faults
 
-TEST(Faults, TwoXFeedbackHoldsClk2xInTheWindowWhicheverOrder)
-{
-    const struct {
-        const char* name;
-        std::vector<const char*> radios;
-    } cases[] = {
-        {"external then 2X", {"RadioFbExternal", "RadioFb2x"}},
-        {"2X then external", {"RadioFb2x", "RadioFbExternal"}},
-        {"internal 2X", {"RadioFbInternal", "RadioFb2x"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
-        for (const char* r : c.radios)
-            Pick(run.Find<QRadioButton>(r));
-        auto* clk2x = run.Find<QCheckBox>("CheckBoxCLK2X");
-        EXPECT_TRUE(clk2x->isChecked());
-        EXPECT_FALSE(clk2x->isEnabled());
-        Pick(run.Find<QRadioButton>("RadioFb1x"));
-        EXPECT_TRUE(clk2x->isEnabled()) << "1X frees it again";
-    }
-}
-
 namespace {
 
 // The net a pin of the DCM instance connects to in the Verilog, and whether

@@ -129,6 +129,13 @@ TEST_F(FormTest, FeedbackPhaseShiftAndResetFollowTheUser)
     EXPECT_FALSE(form_->symbol().inputs.contains("CLKFB"));
     form_->RadioFbInternal->click();
     form_->RadioFb1x->click();
+    EXPECT_TRUE(form_->CheckBoxCLK2X->isEnabled()) << "1X frees CLK2X again";
+    // The other order: external first, then 2X.
+    form_->RadioFbExternal->click();
+    form_->RadioFb2x->click();
+    EXPECT_TRUE(form_->CheckBoxCLK2X->isChecked() && !form_->CheckBoxCLK2X->isEnabled());
+    form_->RadioFbInternal->click();
+    form_->RadioFb1x->click();
 
     // Phase shift: the value box takes its limits, the labels the figures.
     EXPECT_FALSE(form_->SpinBoxPsValue->isEnabled()) << "no value without a type";
