@@ -163,6 +163,7 @@ TEST(NoLostWork, CancelClosesAtOnceWithoutChangesAndAsksWithThem)
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(run.window.isVisible());
     EXPECT_EQ(run.window.result(), QDialog::Rejected);
+    EXPECT_EQ(RunCommand("ls -A '" + dir.Path() + "'").out, "") << "a cancelled run writes nothing";
 }
 
 TEST(NoLostWork, AReopenedDesignIsWrittenBackIntoItsFolder)
@@ -193,6 +194,8 @@ TEST(NoLostWork, AFailedFinishIsRetriedInAnotherFolderMadeOnlyWhenAgreed)
     ASSERT_TRUE(run.WalkToEnd());
     EXPECT_FALSE(run.Finish({}));
     ASSERT_FALSE(run.stream.Errors().empty());
+    EXPECT_NE(run.stream.Errors().back().str().find(blocked), std::string::npos) << run.stream.Errors().back();
+    EXPECT_TRUE(run.session.WrittenFiles().empty());
     EXPECT_TRUE(run.window.isVisible());
 
     // A name that is no module name is refused on the page, in words.
