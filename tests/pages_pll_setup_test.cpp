@@ -30,11 +30,6 @@ public:
 
     void Apply(const std::string& settings) { ApplySettings(pll, settings); }
     void ExpectStored(const std::string& settings) { ExpectSettings(pll, settings); }
-    bool PinOn(const std::string& name) const
-    {
-        const Tsy_Pin* pin = pll->GetNamedPin(name);
-        return pin && pin->IsActive();
-    }
     std::string Attr(const std::string& name) const { return pll->GetAttributeValue(name).str(); }
     bool AttrActive(const std::string& name) const
     {
