@@ -1,6 +1,6 @@
 // A GUI run of a wizard as the host makes it: the window with the plug-in's
 // pages and the summary page, walked with Next to the end; Finish writes the
-// files the summary promised, Cancel writes nothing.
+// files the summary promised. (Cancel and a failed Finish: the walk tests.)
 
 #include "gui/Gq_SummaryPage.h"
 #include "gui/Gq_Wizard.h"
@@ -82,28 +82,4 @@ TEST(GuiRun, FinishWritesWhatTheSummaryPromised)
     for (const auto& f : run.session.PlannedFiles())
         EXPECT_TRUE(exists(f)) << f;
     EXPECT_EQ(run.session.WrittenFiles(), run.session.PlannedFiles());
-}
-
-TEST(GuiRun, CancelWritesNothing)
-{
-    TempDir dir;
-    GuiRun run(dir.File("out"));
-    run.walkToEnd();
-    run.window.button(Gq_Wizard::Cancel)->click();
-    EXPECT_EQ(run.window.result(), QDialog::Rejected);
-    EXPECT_FALSE(exists(dir.File("out")));
-}
-
-TEST(GuiRun, AFailedWriteKeepsTheWindowOpenWithTheReason)
-{
-    TempDir dir;
-    // The output folder cannot be made: a file stands where it should be.
-    std::string blocked = dir.File("blocked");
-    ASSERT_TRUE(RunCommand("touch '" + blocked + "'").status == 0);
-    GuiRun run(blocked + "/sub");
-    ASSERT_TRUE(run.walkToEnd());
-    EXPECT_FALSE(run.window.finish());
-    ASSERT_FALSE(run.stream.Errors().empty());
-    EXPECT_NE(run.stream.Errors().back().str().find("blocked/sub"), std::string::npos) << run.stream.Errors().back();
-    EXPECT_TRUE(run.session.WrittenFiles().empty());
 }

@@ -128,38 +128,18 @@ TEST(Pendra, RefusesBadOptionsWithOneLineAndExitTwo)
         {"generate --wizard dcm --part t5da1-1 --set dcm.NO_SUCH=1", "DCM_ADV has no attribute NO_SUCH"},
         {"generate --wizard dcm --part t5da1-1 --pin dcm.CLK99=on", "DCM_ADV has no pin CLK99"},
         {"generate --wizard dcm --part t5da1-1 --bogus", "--bogus"},
-        // Every value is checked against its definition before a page runs.
+        // Every value is checked against its definition before a page runs:
+        // one of each kind here; the kinds' rules are the design file's rows.
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=0", "CLKFX_MULTIPLY must be an integer from 2 to 32, not '0'"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=33", "an integer from 2 to 32, not '33'"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=2147483648", "not '2147483648'"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=99999999999999999999999", "CLKFX_MULTIPLY must be"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_MULTIPLY=4.0", "CLKFX_MULTIPLY must be an integer"},
-        {"generate --wizard dcm --part t2a40-4 --set 'dcm.CLKFX_MULTIPLY= 4'", "CLKFX_MULTIPLY must be an integer"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLKFX_DIVIDE=", "CLKFX_DIVIDE must be a value (it may not be empty)"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.PHASE_SHIFT=256", "PHASE_SHIFT must be an integer from -255 to 255"},
-        {"generate --wizard dcm --part t5da1-1 --set dcm.PHASE_SHIFT=1024", "PHASE_SHIFT must be an integer from -255 to 1023"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.M_VALUE=3abc", "M_VALUE must be an integer, not '3abc'"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.D_VALUE=0x10", "D_VALUE must be an integer"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.FOUT_VALUE=150xyz", "FOUT_VALUE must be a number, not '150xyz'"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.FOUT_VALUE=nan", "FOUT_VALUE must be a number"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.FOUT_VALUE=1e999", "FOUT_VALUE must be a number"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.TESY_ONLY_CLKIN_VALUE=fast", "TESY_ONLY_CLKIN_VALUE must be a number"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKIN_PERIOD=10ns", "CLKIN_PERIOD must be a number"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.CLKIN_DIVIDE_BY_2=MAYBE", "CLKIN_DIVIDE_BY_2 must be one of FALSE, TRUE, not 'MAYBE'"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.JITTER_INPUT_TYPE=ZZZ", "one of FOUT_STR, M_AND_D_STR, not 'ZZZ'"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLKDV_DIVIDE=2.25", "CLKDV_DIVIDE must be one of 1.5, 2.0, 2.5"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.CLK_FEEDBACK=4X", "CLK_FEEDBACK must be one of 1X, 2X, NONE"},
-        {"generate --wizard dcm --part t2a40-4 --set \"dcm.FACTORY_JF=16'h0000\"", "FACTORY_JF must be one of 16'h8080"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.DESKEW_ADJUST=16", "DESKEW_ADJUST must be one of"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.FIN_UNITS=GHZ", "FIN_UNITS must be one of MHZ, NS"},
-        {"generate --wizard dcm --part t2a40-4 --set dcm.TESY_ONLY_PMCD=DOUBLE", "TESY_ONLY_PMCD must be one of NONE, SINGLE, PARALLEL"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLK0.NO_SUCH=1", "pin CLK0 of DCM has no attribute NO_SUCH"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLK0.TSY_CLKBUFTYPE0=BUFG", "has no attribute TSY_CLKBUFTYPE0"},
         {"generate --wizard dcm --part t2a40-4 --set dcm.CLK0.TSY_CLKBUFTYPE1_NOEDIT=SOMETIMES", "one of TRUE, ENABLED_BUF"},
         {"generate --wizard dcm --part t2a40-4 --set 'dcm.FOUT_VALUE=1\x1b[2J'", "not '1?[2J'"},
         {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.CLKFX_DIVIDE=0", "CLKFX_DIVIDE must be an integer from 1 to 32"},
-        {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.DCM_PERFORMANCE_MODE=FAST", "one of MAX_SPEED, MAX_RANGE"},
-        {"generate --wizard dcm_clkswitch --part t4a15-10 --set dcm2.TESY_ONLY_CLKIN_VALUE=1,5", "must be a number, not '1,5'"},
         // Values in a design file are checked the same way, where they stand.
         {"generate badvalue.tsw", "badvalue.tsw: blocks[0].attributes.CLKFX_MULTIPLY: must be an integer from 2 to 32, not '0'"},
         {"generate badlist.tsw", "badlist.tsw: blocks[0].attributes.CLKIN_DIVIDE_BY_2: must be one of FALSE, TRUE, not 'MAYBE'"},
@@ -228,7 +208,7 @@ TEST(Pendra, GuiLeavesOnceItsFirstWindowIsShown)
     } cases[] = {
         {"saved design: the wizard's first page", example},
         {"wizard and part: the wizard's first page", "--wizard dcm_clkswitch --part t4a15-10"},
-        {"nothing given: the start dialog", ""},
+        {"nothing given: the start dialog", {}},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -248,21 +228,31 @@ TEST(Pendra, GeneratingAgainFromTheWrittenDesignGivesTheSameFiles)
     const char* const files[] = {"clkgen.tsw", "clkgen.v", "clkgen.vhd", "clkgen_inst.vt", "clkgen_inst.vht"};
     struct Case {
         const char* args;
+        std::vector<std::string> inVerilog; // what the first run's Verilog holds; "!TEXT": never holds
     } cases[] = {
-        {"--wizard dcm_cascading --part t4a15-10"},
-        {"--wizard dcm_cascading --part m3e60-4"},
-        {"--wizard dcm_cascading --part t2a40-4 --set dcm1.TESY_ONLY_CASCADING_CLK=CLK2X"},
-        {"--wizard dcm_bddeskew --part t2p7-5"},
-        {"--wizard dcm_clkswitch --part t4a15-10"},
-        {"--wizard dcm_clkfwd --part m3s50-4"},
+        {"--wizard dcm_cascading --part t4a15-10", {}},
+        {"--wizard dcm_cascading --part m3e60-4", {}},
+        {"--wizard dcm_cascading --part t2a40-4 --set dcm1.TESY_ONLY_CASCADING_CLK=CLK2X", {}},
+        {"--wizard dcm_bddeskew --part t2p7-5", {}},
+        {"--wizard dcm_clkswitch --part t4a15-10", {}},
+        {"--wizard dcm_clkfwd --part m3s50-4", {}},
         {"--wizard dcm --part t2a40-4 --set dcm.FB_SOURCE=NONE --set dcm.TESY_ONLY_CLKIN_VALUE=43.5 "
-         "--set dcm.FOUT_VALUE=86 --pin dcm.CLK0=off --pin dcm.CLKFX=on"},
-        {"--wizard dcm --part t4a15-10 --set dcm.CLKIN_DIVIDE_BY_2=TRUE --set dcm.TESY_ONLY_CLKIN_VALUE=200"},
+         "--set dcm.FOUT_VALUE=86 --pin dcm.CLK0=off --pin dcm.CLKFX=on", {}},
+        {"--wizard dcm --part t4a15-10 --set dcm.CLKIN_DIVIDE_BY_2=TRUE --set dcm.TESY_ONLY_CLKIN_VALUE=200", {}},
+        // The PMCDs, the DCM's loop closed through them.
+        {"--wizard dcm --part t4a15-10 --set dcm.TESY_ONLY_PMCD=SINGLE", {"PMCD #(", ".CLKFB   (CLKFB_IN)"}},
+        {"--wizard dcm --part t4a15-10 --set dcm.TESY_ONLY_PMCD=PARALLEL", {"PMCD #(", ".CLKFB   (CLKFB_IN)"}},
+        // A PMCD the design does not use stays out, whatever a setting made of it.
+        {"--wizard dcm --part t4a15-10 --set dcm.TESY_ONLY_PMCD=NONE --set pmcd.EN_REL=TRUE", {"!PMCD"}},
     };
     for (const auto& c : cases) {
         TempDir dir;
         CommandResult first = run(std::string("generate ") + c.args + " -o " + dir.File("a"));
         ASSERT_EQ(first.status, 0) << c.args << "\n" << first.err;
+        const std::string verilog = ReadTextFile(dir.File("a/clkgen.v"));
+        for (const auto& piece : c.inVerilog)
+            EXPECT_EQ(verilog.find(piece[0] == '!' ? piece.substr(1) : piece) == std::string::npos, piece[0] == '!')
+                << c.args << ": " << piece;
         CommandResult again = run("generate " + dir.File("a/clkgen.tsw") + " -o " + dir.File("b"));
         ASSERT_EQ(again.status, 0) << c.args << "\n" << again.err;
         for (const char* f : files)
@@ -323,13 +313,13 @@ TEST(Pendra, DesignFilesCannotLeaveOutWhatTheClocksDependOn)
         const char* inHdl;    // a parameter the Verilog then sets
         const char* notInHdl; // and one it leaves out
     } cases[] = {
-        {"dcm", "CLKIN_PERIOD", "blocks[0].attributes.CLKIN_PERIOD: block DCM_INST cannot leave CLKIN_PERIOD out of the HDL", "", ""},
-        {"dcm", "CLKFX_MULTIPLY", "blocks[0].attributes.CLKFX_MULTIPLY: block DCM_INST cannot leave CLKFX_MULTIPLY out", "", ""},
-        {"dcm", "CLK_FEEDBACK", "block DCM_INST cannot leave CLK_FEEDBACK out of the HDL: a DCM needs it to give the clocks", "", ""},
-        {"dcm", "DLL_FREQUENCY_MODE", "attributes.DLL_FREQUENCY_MODE: block DCM_INST cannot leave", "", ""},
-        {"dcm", "FACTORY_JF", "block DCM_INST cannot leave FACTORY_JF out", "", ""},
-        {"pll", "CLKIN1_PERIOD", "blocks[1].attributes.CLKIN1_PERIOD: block PLL_ADV_INST cannot leave CLKIN1_PERIOD", "", ""},
-        {"pll", "CLKFBOUT_MULT", "block PLL_ADV_INST cannot leave CLKFBOUT_MULT out", "", ""},
+        {"dcm", "CLKIN_PERIOD", "blocks[0].attributes.CLKIN_PERIOD: block DCM_INST cannot leave CLKIN_PERIOD out of the HDL", "", {}},
+        {"dcm", "CLKFX_MULTIPLY", "blocks[0].attributes.CLKFX_MULTIPLY: block DCM_INST cannot leave CLKFX_MULTIPLY out", "", {}},
+        {"dcm", "CLK_FEEDBACK", "block DCM_INST cannot leave CLK_FEEDBACK out of the HDL: a DCM needs it to give the clocks", "", {}},
+        {"dcm", "DLL_FREQUENCY_MODE", "attributes.DLL_FREQUENCY_MODE: block DCM_INST cannot leave", "", {}},
+        {"dcm", "FACTORY_JF", "block DCM_INST cannot leave FACTORY_JF out", "", {}},
+        {"pll", "CLKIN1_PERIOD", "blocks[1].attributes.CLKIN1_PERIOD: block PLL_ADV_INST cannot leave CLKIN1_PERIOD", "", {}},
+        {"pll", "CLKFBOUT_MULT", "block PLL_ADV_INST cannot leave CLKFBOUT_MULT out", "", {}},
         // What the clocks do not depend on the designer may leave out.
         {"dcm", "DUTY_CYCLE_CORRECTION", "", ".CLKIN_PERIOD(10.000)", ".DUTY_CYCLE_CORRECTION("},
         {"dcm", "STARTUP_WAIT", "", ".CLKFX_MULTIPLY(2)", ".STARTUP_WAIT("},

@@ -8,6 +8,7 @@
 #include "support/BatchRun.h"
 #include "support/DcmDesigns.h"
 #include "support/NetlistView.h"
+#include "support/PmcdDesigns.h"
 #include "wizard/Tsy_DCMwiz.h"
 
 #include <gtest/gtest.h>
@@ -231,9 +232,12 @@ TEST(DcmGeneration, TheWholeNetlistOfASingleDcmAndOfBoardDeskew)
 // than beside the first.
 TEST(DcmGeneration, FinishingAgainBuildsTheSameNetlist)
 {
-    for (const char* name : {"single_default", "cascading_clkdv", "forwarding_ofddrcpe_shared_feedback"}) {
-        SCOPED_TRACE(name);
-        Built b(designNamed(name));
+    std::vector<DcmDesign> designs = PmcdDesigns();
+    for (const char* name : {"single_default", "cascading_clkdv", "forwarding_ofddrcpe_shared_feedback"})
+        designs.push_back(designNamed(name));
+    for (const auto& design : designs) {
+        SCOPED_TRACE(design.name);
+        Built b(design);
         ASSERT_EQ(b.result, 0);
         std::vector<std::string> blocks = NetlistView(b.d.Data()).Blocks();
         std::vector<std::string> ports = NetlistView(b.d.Data()).Ports();

@@ -163,6 +163,7 @@ TEST(NoLostWork, CancelClosesAtOnceWithoutChangesAndAsksWithThem)
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(run.window.isVisible());
     EXPECT_EQ(run.window.result(), QDialog::Rejected);
+    EXPECT_EQ(RunCommand("ls -A '" + dir.Path() + "'").out, "") << "a cancelled run writes nothing";
 }
 
 TEST(NoLostWork, AReopenedDesignIsWrittenBackIntoItsFolder)
@@ -193,6 +194,8 @@ TEST(NoLostWork, AFailedFinishIsRetriedInAnotherFolderMadeOnlyWhenAgreed)
     ASSERT_TRUE(run.WalkToEnd());
     EXPECT_FALSE(run.Finish({}));
     ASSERT_FALSE(run.stream.Errors().empty());
+    EXPECT_NE(run.stream.Errors().back().str().find(blocked), std::string::npos) << run.stream.Errors().back();
+    EXPECT_TRUE(run.session.WrittenFiles().empty());
     EXPECT_TRUE(run.window.isVisible());
 
     // A name that is no module name is refused on the page, in words.
@@ -377,8 +380,7 @@ TEST(UnitsAndValues, SwitchingUnitsConvertsTheInputBothWays)
     Pick(run.Find<QRadioButton>("RadioFinNs"));
     EXPECT_EQ(fin->text(), "25");
     // The synthesizer's output follows into ns as the same 200 MHz.
-    auto* clkfx = run.Find<QCheckBox>("CheckBoxCLKFX");
-    QTest::mouseClick(clkfx, Qt::LeftButton, {}, QPoint(8, clkfx->height() / 2));
+    Pick(run.Find<QCheckBox>("CheckBoxCLKFX"));
     ASSERT_TRUE(run.GoTo("Synthesizer")) << (run.stream.Errors().empty() ? "" : run.stream.Errors()[0].str());
     EXPECT_TRUE(run.Find<QRadioButton>("RadioButtonFoutNs")->isChecked());
     EXPECT_EQ(run.Find<QLineEdit>("LineEditFout")->text(), "5");
@@ -413,8 +415,7 @@ TEST(UnitsAndValues, TheSynthesizerOffersTheNearestLegalMAndD)
 {
     TempDir dir;
     GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
-    auto* clkfx = run.Find<QCheckBox>("CheckBoxCLKFX");
-    QTest::mouseClick(clkfx, Qt::LeftButton, {}, QPoint(8, clkfx->height() / 2));
+    Pick(run.Find<QCheckBox>("CheckBoxCLKFX"));
     ASSERT_TRUE(run.GoTo("Synthesizer"));
     Retype(run.Find<QLineEdit>("LineEditFout"), "133.33");
     QTest::mouseClick(run.Find<QPushButton>("PushButtonCalculate"), Qt::LeftButton);
@@ -431,30 +432,6 @@ TEST(UnitsAndValues, TheSynthesizerOffersTheNearestLegalMAndD)
 }
 
 // ------------------------------------------------------------------ faults
-
-TEST(Faults, TwoXFeedbackHoldsClk2xInTheWindowWhicheverOrder)
-{
-    const struct {
-        const char* name;
-        std::vector<const char*> radios;
-    } cases[] = {
-        {"external then 2X", {"RadioFbExternal", "RadioFb2x"}},
-        {"2X then external", {"RadioFb2x", "RadioFbExternal"}},
-        {"internal 2X", {"RadioFbInternal", "RadioFb2x"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TempDir dir;
-        GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
-        for (const char* r : c.radios)
-            Pick(run.Find<QRadioButton>(r));
-        auto* clk2x = run.Find<QCheckBox>("CheckBoxCLK2X");
-        EXPECT_TRUE(clk2x->isChecked());
-        EXPECT_FALSE(clk2x->isEnabled());
-        Pick(run.Find<QRadioButton>("RadioFb1x"));
-        EXPECT_TRUE(clk2x->isEnabled()) << "1X frees it again";
-    }
-}
 
 namespace {
 
@@ -567,8 +544,7 @@ TEST(Faults, EveryFormHasUniqueAccelerators)
 
     TempDir dir;
     GuiRun run(GuiRun::NewDesign("t2a40-4", dir.Path()));
-    auto* clkfx = run.Find<QCheckBox>("CheckBoxCLKFX");
-    QTest::mouseClick(clkfx, Qt::LeftButton, {}, QPoint(8, clkfx->height() / 2));
+    Pick(run.Find<QCheckBox>("CheckBoxCLKFX"));
     do
         EXPECT_EQ(acceleratorClashes(&run.window), "") << run.window.currentPage()->pageName().toStdString();
     while (run.window.goNext());
@@ -595,10 +571,8 @@ TEST(ClockPlan, ListsEveryOutputInUseAsThePagesStoredIt)
     EXPECT_EQ(table->item(0, 1)->text(), "50.000 MHz");
     EXPECT_EQ(table->item(0, 2)->text(), "20.000 ns");
     Retype(run.Find<QLineEdit>("LineEditFin"), "100");
-    for (const char* box : {"CheckBoxCLK90", "CheckBoxCLKFX"}) {
-        auto* b = run.Find<QCheckBox>(box);
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    }
+    for (const char* box : {"CheckBoxCLK90", "CheckBoxCLKFX"})
+        Pick(run.Find<QCheckBox>(box));
     ASSERT_TRUE(run.GoTo("Synthesizer"));
     Retype(run.Find<QLineEdit>("LineEditFout"), "150");
     ASSERT_TRUE(run.WalkToEnd()) << (run.stream.Errors().empty() ? "" : run.stream.Errors()[0].str());

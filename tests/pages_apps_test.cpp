@@ -526,16 +526,3 @@ TEST(ApplicationBatch, EveryPageStoreReachesTheDesign)
     EXPECT_NE(tsw.find("\"OFDDRTRSE_INST\""), std::string::npos);
     EXPECT_EQ(tsw.find("\"_INST\""), std::string::npos);
 }
-
-TEST(ApplicationBatch, AChoiceTheFamilyDisallowsGivesItsNoteAndTheCorrectedDesign)
-{
-    GenerateRun r = Generate("--wizard dcm_cascading --part t2p7-5 --set dcm1.TESY_ONLY_CASCADING_CLK=CLK2X");
-    ASSERT_TRUE(r.Written()) << r.result.err;
-    EXPECT_NE(r.result.err.find("INFO: CLK2X and CLK2X180 are not available for Taldor2P."), std::string::npos)
-        << r.result.err;
-    EXPECT_EQ(r.DcmAttr("TESY_ONLY_CASCADING_CLK"), "CLKDV");
-
-    GenerateRun sw = Generate("--wizard dcm_clkswitch --part t4a15-10 --set dcm1.TESY_ONLY_DCM_SWITCHING_CLK=CLK2X");
-    ASSERT_TRUE(sw.Written()) << sw.result.err << sw.result.out;
-    EXPECT_EQ(sw.DcmAttr("CLK_FEEDBACK"), "1X");
-}

@@ -60,12 +60,7 @@ public:
     QLabel* I0(int r) { return Find<QLabel>(QString("TextLabelPinI0Row%1").arg(r)); }
     QPushButton* Edit(int r) { return Find<QPushButton>(QString("PushButtonEditRow%1").arg(r)); }
     QPushButton* AddBuf() { return Find<QPushButton>("PushButtonAddBuf"); }
-    void Click(QAbstractButton* b)
-    {
-        // Radio buttons are clicked on their indicator, buttons in the middle.
-        QPoint at = qobject_cast<QRadioButton*>(b) ? QPoint(8, b->height() / 2) : b->rect().center();
-        QTest::mouseClick(b, Qt::LeftButton, Qt::KeyboardModifiers(), at);
-    }
+    void Click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
     void Next() { Click(w->window.button(Gq_Wizard::Next)); }
     std::string Record(const char* pin, const char* attr) { return dcm->GetNamedPin(pin)->GetAttributeValue(attr).str(); }
     std::vector<std::string> Errors() { return Texts(d.Stream().Errors()); }
@@ -137,7 +132,7 @@ TEST(ClockBuffersForm, RowsFollowTheModeButtons)
     EXPECT_FALSE(r.AddBuf()->isVisible());
     Snap(&window, "clock_buffers_global");
 
-    r.Click(r.Find<QRadioButton>("RadioUseGrid"));
+    Pick(r.Find<QRadioButton>("RadioUseGrid"));
     EXPECT_TRUE(r.AddBuf()->isVisible());
     EXPECT_FALSE(r.Edit(1)->isEnabled()) << "the feedback buffer";
     EXPECT_TRUE(r.Edit(2)->isEnabled() && r.Edit(3)->isEnabled());
@@ -246,24 +241,6 @@ TEST(ClockBuffersForm, AddingAndDeletingBuffers)
     EXPECT_EQ(r.Notes(), std::vector<std::string>{"To remove all buffers from pin CLK90, please return to the General "
                                                   "Setup dialog and deselect this pin."});
     EXPECT_EQ(r.Record("CLK90", "TSY_CLKBUFTYPE1"), "BUFG");
-}
-
-TEST(ClockBuffersForm, ANameThatCannotReachTheHdlKeepsTheDialogOpen)
-{
-    Rig r("t5da1-1", {"CLK0", "CLK90"}, "USE_GRID");
-    ASSERT_NE(r.gui, nullptr);
-    r.InDialog([&](Tsy_EditBufDlgGui& dlg) {
-        Retype(Named<QLineEdit>(&dlg, "LineEditO"), "out");
-        press(dlg, "PushButtonOk");
-        EXPECT_TRUE(dlg.isVisible());
-        Retype(Named<QLineEdit>(&dlg, "LineEditO"), "PIXEL_CLK");
-        press(dlg, "PushButtonOk");
-        EXPECT_FALSE(dlg.isVisible());
-    });
-    r.Click(r.Edit(2));
-    ASSERT_EQ(r.Errors().size(), 1u);
-    EXPECT_NE(r.Errors()[0].find("'out' of pin O cannot be used"), std::string::npos);
-    EXPECT_EQ(r.Record("CLK90", "TSY_CLKBUF1_O_SIGNAME"), "PIXEL_CLK");
 }
 
 TEST(ClockBuffersForm, TheMuxChoicesFollowTheFamily)
@@ -386,7 +363,7 @@ TEST(ClockBuffersForm, TheSecondDcmOfATwoDcmWizardNamesItsInstance)
     EXPECT_EQ(r.Record("CLK90", "TSY_CLKBUF1_O_SIGNAME"), "U2_CLK90_OUT");
 }
 
-TEST(ClockBuffersForm, AnOutputNameThatClashesIsRefusedOnOkNamingTheClash)
+TEST(ClockBuffersForm, AnOutputNameThatCannotBeUsedIsRefusedOnOkSayingWhy)
 {
     Rig r("t5da1-1", {"CLK0", "CLK90", "CLK180"}, "USE_GRID");
     ASSERT_NE(r.gui, nullptr);
@@ -396,12 +373,14 @@ TEST(ClockBuffersForm, AnOutputNameThatClashesIsRefusedOnOkNamingTheClash)
         EXPECT_FALSE(dlg.isVisible());
     });
     r.Click(r.Edit(3));
+    EXPECT_EQ(r.Record("CLK180", "TSY_CLKBUF1_O_SIGNAME"), "PIXEL_CLK");
     const struct {
         const char* name;
         const char* clash;
     } cases[] = {
         {"CLK90_BUF", "this buffer's I net"},  // its own input net
         {"pixel_clk", "buffer 1 of pin CLK180"}, // another buffer's output, in another case
+        {"out", "'out' of pin O cannot be used"}, // no name in the HDL
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -512,32 +512,3 @@ TEST(ClockSynthBatch, DerivesAndStoresMAndDAndTheJitter)
         EXPECT_EQ(r.DcmAttr(c.uiAttr), c.ui);
     }
 }
-
-TEST(ClockSynthBatch, RefusalsPrintTheMessageExitOneAndWriteNothing)
-{
-    struct Case {
-        std::string settings;
-        std::string phrase; // the page tests hold the exact texts
-    } cases[] = {
-        {"--part t5da1-1 --set dcm.TESY_ONLY_CLKIN_VALUE=100 --set dcm.FOUT_VALUE=33.3" + kWithClkfx,
-         "generates the value M = 33."},
-        {"--part t5da1-1 --set dcm.TESY_ONLY_CLKIN_VALUE=40 --set dcm.FOUT_VALUE=300 "
-         "--set dcm.TESY_ONLY_VALID_DFS_MODE=LOW" + kWithClkfx,
-         "must also be in the Low Frequency range"},
-        {"--part t5da1-1 --set dcm.TESY_ONLY_CLKIN_VALUE=100 --set dcm.JITTER_INPUT_TYPE=M_AND_D_STR "
-         "--set dcm.M_VALUE=1 --set dcm.D_VALUE=17" + kWithClkfx,
-         "D value must be within the allowable range 1 - 32."},
-        // A synthesizer input below 1 MHz, possible on this family, has no
-        // whole-number ratio to the output.
-        {"--part m3e100-4 --set dcm.TESY_ONLY_CLKIN_VALUE=0.5 --set dcm.FOUT_VALUE=30" + kClkfxOnly,
-         "output frequency is not within the valid range"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.settings);
-        GenerateRun r = generate(c.settings);
-        EXPECT_EQ(r.result.status, 1) << r.result.err;
-        EXPECT_NE(r.result.err.find("ERROR: "), std::string::npos) << r.result.err;
-        EXPECT_NE(r.result.err.find(c.phrase), std::string::npos) << r.result.err;
-        EXPECT_FALSE(r.Written());
-    }
-}

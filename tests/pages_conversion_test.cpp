@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -33,33 +32,6 @@ struct Rig {
         EXPECT_TRUE(dcm && pll);
     }
 
-    // "ATTR=VALUE", "PIN.ATTR=VALUE", "+PIN" or "-PIN" on the block; '~' is a blank.
-    static void Apply(Tsy_Block* block, const std::string& settings)
-    {
-        std::istringstream in(settings);
-        for (std::string s; in >> s;) {
-            std::replace(s.begin(), s.end(), '~', ' ');
-            if (s[0] == '+' || s[0] == '-')
-                block->GetNamedPin(s.substr(1))->SetIsActive(s[0] == '+');
-            else
-                block->SetAttributeValue(s.substr(0, s.find('=')), s.substr(s.find('=') + 1));
-        }
-    }
-    // Every setting given is what the block holds.
-    static void Expect(const Tsy_Block* block, const std::string& settings)
-    {
-        std::istringstream in(settings);
-        for (std::string s; in >> s;) {
-            std::replace(s.begin(), s.end(), '~', ' ');
-            if (s[0] == '+' || s[0] == '-') {
-                const Tsy_Pin* pin = block->GetNamedPin(s.substr(1));
-                EXPECT_EQ(pin && pin->IsActive(), s[0] == '+') << block->GetName().str() << " " << s;
-            } else {
-                EXPECT_EQ(block->GetAttributeValue(s.substr(0, s.find('='))).str(), s.substr(s.find('=') + 1))
-                    << block->GetName().str() << " " << s;
-            }
-        }
-    }
     // Every page of the wizard in order, as a batch run applies them; false
     // at the first that refuses.
     bool RunAllPages()
@@ -95,30 +67,6 @@ struct Rig {
 
 } // namespace
 
-TEST(ConversionWizards, EachStartsWithItsConversionPage)
-{
-    struct Case {
-        const char* keyword;
-        std::vector<std::string> names;
-    } cases[] = {
-        {"dcm_dcm2pll",
-         {"Filter DCM Output Clock", "General Setup", "Clock Frequency Synthesizer", "PLL General Setup",
-          "PLL Output Clock Settings", "Clock Buffers"}},
-        {"dcm_pll2dcm",
-         {"Filter DCM Input Clock", "PLL General Setup", "PLL Output Clock Settings", "General Setup", "Clock Buffers",
-          "Clock Frequency Synthesizer"}},
-    };
-    for (const auto& c : cases) {
-        Rig r(c.keyword);
-        std::vector<std::string> names;
-        for (int i = 0; r.d.Wizard().GetPage(i); ++i)
-            names.push_back(r.d.Wizard().GetPageName(i).str());
-        EXPECT_EQ(names, c.names) << c.keyword;
-    }
-    EXPECT_NE(FindPage<Tsy_Dcm2Pll>(Rig("dcm_dcm2pll").d.Wizard(), 0), nullptr);
-    EXPECT_NE(FindPage<Tsy_Pll2Dcm>(Rig("dcm_pll2dcm").d.Wizard(), 0), nullptr);
-}
-
 TEST(DcmToPllPage, LoadReadsTheFilteredOutputInTheListsSpelling)
 {
     struct Case {
@@ -128,7 +76,7 @@ TEST(DcmToPllPage, LoadReadsTheFilteredOutputInTheListsSpelling)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Rig r("dcm_dcm2pll");
-        Rig::Apply(r.dcm, std::string("TSY_DCM2PLL_CLKOUT=") + c.stored);
+        ApplySettings(r.dcm, std::string("TSY_DCM2PLL_CLKOUT=") + c.stored);
         auto* page = FindPage<Tsy_Dcm2Pll>(r.d.Wizard(), 0);
         ASSERT_TRUE(page && page->Load());
         EXPECT_EQ(page->GetSelectedClock(), c.loaded);
@@ -159,16 +107,16 @@ TEST(DcmToPllPage, NextFixesBothBlocksForTheFilteredOutput)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " / " + c.pllBefore + " -> " + c.choice);
         Rig r("dcm_dcm2pll");
-        Rig::Apply(r.dcm, c.before);
-        Rig::Apply(r.pll, c.pllBefore);
+        ApplySettings(r.dcm, c.before);
+        ApplySettings(r.pll, c.pllBefore);
         auto* page = FindPage<Tsy_Dcm2Pll>(r.d.Wizard(), 0);
         ASSERT_TRUE(page->Load());
         page->SetSelectedClock(c.choice);
         ASSERT_TRUE(page->Store());
         EXPECT_EQ(r.Notes(), c.notes);
         EXPECT_TRUE(r.Errors().empty());
-        Rig::Expect(r.dcm, c.dcmAfter);
-        Rig::Expect(r.pll, c.pllAfter);
+        ExpectSettings(r.dcm, c.dcmAfter);
+        ExpectSettings(r.pll, c.pllAfter);
         std::vector<std::string> active = r.ActiveBlocks();
         std::sort(active.begin(), active.end());
         EXPECT_EQ(active, (std::vector<std::string>{r.dcm->GetName().str(), r.pll->GetName().str()}));
@@ -178,12 +126,12 @@ TEST(DcmToPllPage, NextFixesBothBlocksForTheFilteredOutput)
 TEST(DcmToPllPage, FeedbackNoticeComesOnceAndTheNewSourceStays)
 {
     Rig r("dcm_dcm2pll");
-    Rig::Apply(r.pll, "TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBDCM~without~BUFG");
+    ApplySettings(r.pll, "TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBDCM~without~BUFG");
     auto* page = FindPage<Tsy_Dcm2Pll>(r.d.Wizard(), 0);
     for (int next = 0; next < 2; ++next)
         ASSERT_TRUE(page->ApplySilently());
     EXPECT_EQ(r.Notes(), std::vector<std::string>{kFeedbackNotice});
-    Rig::Expect(r.pll, "TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBOUT~without~BUFG");
+    ExpectSettings(r.pll, "TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBOUT~without~BUFG");
 }
 
 TEST(PllToDcmPage, NextRunsExactlyTheChosenOutputAndEnablesTheSet)
@@ -200,15 +148,15 @@ TEST(PllToDcmPage, NextRunsExactlyTheChosenOutputAndEnablesTheSet)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.pllBefore) + " -> " + c.choice);
         Rig r("dcm_pll2dcm");
-        Rig::Apply(r.dcm, "CLKIN_SRC_TYPE=INTERNAL TESY_ONLY_CLKIN_EXTERNAL=DIFFERENTIAL FB_SOURCE=NONE CLK_FEEDBACK=NONE");
-        Rig::Apply(r.pll, c.pllBefore);
+        ApplySettings(r.dcm, "CLKIN_SRC_TYPE=INTERNAL TESY_ONLY_CLKIN_EXTERNAL=DIFFERENTIAL FB_SOURCE=NONE CLK_FEEDBACK=NONE");
+        ApplySettings(r.pll, c.pllBefore);
         auto* page = FindPage<Tsy_Pll2Dcm>(r.d.Wizard(), 0);
         ASSERT_TRUE(page->Load());
         page->SetSelectedClock(c.choice);
         ASSERT_TRUE(page->Store());
         EXPECT_TRUE(r.Notes().empty() && r.Errors().empty());
-        Rig::Expect(r.pll, c.pllAfter);
-        Rig::Expect(r.dcm, std::string("TSY_PLL2DCM_CLKOUT=") + page->GetSelectedClock().str() +
+        ExpectSettings(r.pll, c.pllAfter);
+        ExpectSettings(r.dcm, std::string("TSY_PLL2DCM_CLKOUT=") + page->GetSelectedClock().str() +
                                " CLKIN_SRC_TYPE=EXTERNAL TESY_ONLY_CLKIN_EXTERNAL=SINGLE FB_SOURCE=INTERNAL "
                                "CLK_FEEDBACK=1X");
         // PLL General Setup makes the PLL active when it stores.
@@ -244,16 +192,16 @@ TEST(ConversionPages, FailuresKeepThePageWithTheirMessages)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.keyword) + " " + c.storedClock);
         Rig r(c.keyword);
-        Rig::Apply(r.dcm, std::string(c.storedClock) + " CLK_FEEDBACK=2X -CLKFX");
-        Rig::Apply(r.pll, "TESY_ONLY_CLKSEL=signal");
+        ApplySettings(r.dcm, std::string(c.storedClock) + " CLK_FEEDBACK=2X -CLKFX");
+        ApplySettings(r.pll, "TESY_ONLY_CLKSEL=signal");
         if (c.removePll)
             r.RemovePll();
         Tsy_WizPage* page = r.d.Wizard().GetPage(0);
         EXPECT_FALSE(page->ApplySilently());
         EXPECT_EQ(r.Errors(), c.errors);
-        Rig::Expect(r.dcm, c.dcmAfter);
+        ExpectSettings(r.dcm, c.dcmAfter);
         if (r.pll)
-            Rig::Expect(r.pll, "TESY_ONLY_CLKSEL=signal");
+            ExpectSettings(r.pll, "TESY_ONLY_CLKSEL=signal");
     }
     for (const char* keyword : {"dcm_dcm2pll", "dcm_pll2dcm"}) {
         Rig r(keyword);
@@ -304,12 +252,12 @@ TEST(ConversionBatch, EveryPageRunsAndTheClockCrossesBetweenTheBlocks)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.keyword) + " / " + c.dcmBefore + " / " + c.pllBefore);
         Rig r(c.keyword);
-        Rig::Apply(r.dcm, c.dcmBefore);
-        Rig::Apply(r.pll, c.pllBefore);
+        ApplySettings(r.dcm, c.dcmBefore);
+        ApplySettings(r.pll, c.pllBefore);
         EXPECT_EQ(r.RunAllPages(), c.errors.empty());
         EXPECT_EQ(r.Errors(), c.errors);
-        Rig::Expect(r.dcm, c.dcmAfter);
-        Rig::Expect(r.pll, c.pllAfter);
+        ExpectSettings(r.dcm, c.dcmAfter);
+        ExpectSettings(r.pll, c.pllAfter);
         if (c.errors.empty()) {
             EXPECT_TRUE(r.dcm->active && r.pll->active);
         }

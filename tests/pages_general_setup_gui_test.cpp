@@ -4,7 +4,6 @@
 
 #include "Tsy_AdvancedDlgUI.h"
 #include "Tsy_DCMgenSetupUI_Imp.h"
-#include "gui/Gq_HelpViewer.h"
 #include "pages/dcm/Tsy_AdvancedDlgGui.h"
 #include "pages/dcm/Tsy_DCMgenSetup.h"
 #include "pages/dcm/Tsy_DCMgenSetupGui.h"
@@ -15,7 +14,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +127,13 @@ TEST_F(FormTest, FeedbackPhaseShiftAndResetFollowTheUser)
     EXPECT_FALSE(form_->GroupBoxFbValue->isEnabled());
     EXPECT_FALSE(form_->RadioFbSingle->isEnabled());
     EXPECT_FALSE(form_->symbol().inputs.contains("CLKFB"));
+    form_->RadioFbInternal->click();
+    form_->RadioFb1x->click();
+    EXPECT_TRUE(form_->CheckBoxCLK2X->isEnabled()) << "1X frees CLK2X again";
+    // The other order: external first, then 2X.
+    form_->RadioFbExternal->click();
+    form_->RadioFb2x->click();
+    EXPECT_TRUE(form_->CheckBoxCLK2X->isChecked() && !form_->CheckBoxCLK2X->isEnabled());
     form_->RadioFbInternal->click();
     form_->RadioFb1x->click();
 
@@ -345,17 +350,12 @@ TEST_F(FormTest, AdvancedCancelLeavesThePageAlone)
 TEST_F(FormTest, MoreInfoOpensThePagesAndTheDialogsTopics)
 {
     Open("dcm", "t2a250-4");
-    auto shownTopic = [] {
-        QWidget* help = Gq_HelpViewer::currentWindow();
-        auto* browser = help ? help->findChild<QTextBrowser*>("HelpBrowser") : nullptr;
-        return browser ? browser->source().fileName() : QString();
-    };
     gui_->onMoreInfo();
-    EXPECT_EQ(shownTopic(), "tsy_dcmgen.html");
+    EXPECT_EQ(ShownHelpTopic(), "tsy_dcmgen.html");
     QString fromDialog;
     Advanced([&](Tsy_AdvancedDlgUI* f) {
         f->PushButtonMoreInfo->click();
-        fromDialog = shownTopic();
+        fromDialog = ShownHelpTopic();
         f->PushButtonCancel->click();
     });
     EXPECT_EQ(fromDialog, "tsy_dcmadv.html");
@@ -434,16 +434,6 @@ TEST(GeneralSetupWindow, PagesCarryTheirNeighboursNames)
 TEST(GeneralSetupWindow, NothingIsClippedAndThePicturesAreKept)
 {
     // PENDRA_SCREENSHOT_DIR keeps pictures of the page and the dialog.
-    auto checkFits = [](QWidget* root) {
-        for (QWidget* w : root->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(root) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
-                continue;
-            SCOPED_TRACE(w->objectName().toStdString());
-            EXPECT_GE(w->width(), w->minimumSizeHint().width());
-            EXPECT_GE(w->height(), w->minimumSizeHint().height());
-            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()));
-        }
-    };
     struct Case {
         const char* part;
         bool busy; // every pin the symbol can show
@@ -471,7 +461,7 @@ TEST(GeneralSetupWindow, NothingIsClippedAndThePicturesAreKept)
         auto* gui = qobject_cast<Tsy_DCMgenSetupGui*>(window.currentPage());
         ASSERT_NE(gui, nullptr);
         QApplication::processEvents();
-        checkFits(gui->form());
+        ExpectFits(gui->form(), true);
         if (c.busy) {
             EXPECT_EQ(gui->form()->symbol().inputs, (QStringList{"CLKIN", "CLKFB", "RST", "PSEN", "PSINCDEC", "PSCLK",
                                                                  "DADDR[6:0]", "DI[15:0]", "DWE", "DEN", "DCLK"}));
@@ -481,7 +471,7 @@ TEST(GeneralSetupWindow, NothingIsClippedAndThePicturesAreKept)
         WhileModal([&] { return gui->onAdvanced(), 0; },
                    [&](QWidget* modal) {
                        QApplication::processEvents();
-                       checkFits(modal);
+                       ExpectFits(modal, true);
                        Snap(modal, "general_setup_advanced_" + name);
                        modal->close();
                    });

@@ -40,31 +40,15 @@ public:
         Tsy_Block* b = block ? block : dcm;
         std::istringstream in(settings);
         for (std::string s; in >> s;) {
-            const size_t eq = s.find('=');
-            if (s[0] == '+' || s[0] == '-')
-                b->GetNamedPin(s.substr(1))->SetIsActive(s[0] == '+');
-            else if (s.rfind("name:", 0) == 0)
+            if (s.rfind("name:", 0) == 0)
                 b->SetName(s.substr(5));
             else if (s.rfind("module:", 0) == 0)
                 d.Configure([&](Tsy_WizContext& c) { c.moduleName = s.substr(7); });
-            else if (s.find('.') < eq)
-                b->GetNamedPin(s.substr(0, s.find('.')))->SetAttributeValue(s.substr(s.find('.') + 1, eq - s.find('.') - 1),
-                                                                           s.substr(eq + 1));
             else
-                b->SetAttributeValue(s.substr(0, eq), s.substr(eq + 1));
+                ApplySettings(b, s);
         }
     }
-    // Every "ATTR=VALUE" and "PIN.ATTR=VALUE" given is what the block holds.
-    void ExpectStored(const std::string& settings)
-    {
-        std::istringstream in(settings);
-        for (std::string s; in >> s;) {
-            const size_t eq = s.find('='), dot = s.find('.');
-            const std::string held = dot < eq ? PinAttr(s.substr(0, dot).c_str(), s.substr(dot + 1, eq - dot - 1).c_str())
-                                               : Attr(s.substr(0, eq).c_str());
-            EXPECT_EQ(held, s.substr(eq + 1)) << s;
-        }
-    }
+    void ExpectStored(const std::string& settings) { ExpectSettings(dcm, settings); }
     bool PinOn(const char* name) const { return dcm->GetNamedPin(name) && dcm->GetNamedPin(name)->IsActive(); }
     std::string Attr(const char* name) const { return dcm->GetAttributeValue(name).str(); }
     std::string PinAttr(const char* pin, const char* name) const

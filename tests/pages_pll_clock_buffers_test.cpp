@@ -59,37 +59,36 @@ public:
     Tsy_ClockBufRows* rows = nullptr;
 };
 
-TEST(PllClockBuffers, GlobalModeGivesEachUsedClkoutABufg)
+// Global mode gives each used CLKOUT a BUFG; customize mode keeps the
+// recorded buffers and adds the default; the CLKOUTDCM outputs keep the
+// local routing General Setup fixed.
+TEST(PllClockBuffers, RowsAndRecordsOfThePllOutputsInEachMode)
 {
-    PllBuffers p("+CLKOUT2; +CLKOUT5; USE_BUFG=USE_BUFGS");
-    p.Load();
-    EXPECT_EQ(p.Rows(), (std::vector<std::string>{"CLKOUT0|BUFG|1|1", "CLKOUT2|BUFG|1|1", "CLKOUT5|BUFG|1|1"}));
-    for (const char* pin : {"CLKOUT0", "CLKOUT2", "CLKOUT5"})
-        EXPECT_EQ(p.Record(pin, "TSY_CLKBUFTYPE1"), "BUFG") << pin;
-    EXPECT_EQ(p.Record("CLKOUT1", "TSY_CLKBUFTYPE1"), "");
-    EXPECT_TRUE(p.page->ApplySilently());
-    EXPECT_EQ(p.pll->GetAttributeValue("USE_BUFG").str(), "USE_BUFGS");
-}
-
-TEST(PllClockBuffers, CustomizeModeKeepsRecordedBuffersAndAddsTheDefault)
-{
-    PllBuffers p("USE_BUFG=USE_GRID; +CLKOUT3; CLKOUT3#1=BUFGCE; CLKOUT3#2=LOCALROUTING");
-    p.Load();
-    EXPECT_EQ(p.Rows(), (std::vector<std::string>{"CLKOUT0|BUFG|1|1", "CLKOUT3|BUFGCE|1|1", "CLKOUT3|LOCALROUTING|2|1"}));
-    EXPECT_EQ(p.Record("CLKOUT0", "TSY_CLKBUFTYPE1_NOEDIT"), "ENABLED_BUF");
-    EXPECT_TRUE(p.page->ApplySilently());
-    EXPECT_EQ(p.pll->GetAttributeValue("USE_BUFG").str(), "USE_GRID");
-}
-
-TEST(PllClockBuffers, ClkoutdcmOutputsKeepTheLocalRoutingGeneralSetupFixed)
-{
-    PllBuffers p("TESY_ONLY_ENABLE_CLKOUTDCM=TRUE; USE_BUFG=USE_GRID; -CLKOUT0; "
-                 "CLKOUTDCM0#1=LOCALROUTING/DISABLED_BUF; CLKOUTDCM3#1=LOCALROUTING/DISABLED_BUF");
-    p.Load();
-    EXPECT_EQ(p.Rows(), (std::vector<std::string>{"CLKOUTDCM0|LOCALROUTING|1|0", "CLKOUTDCM3|LOCALROUTING|1|0"}));
-    EXPECT_TRUE(p.page->ApplySilently());
-    EXPECT_EQ(p.Record("CLKOUTDCM3", "TSY_CLKBUFTYPE1"), "LOCALROUTING");
-    EXPECT_EQ(p.Record("CLKOUTDCM3", "TSY_CLKBUFTYPE1_NOEDIT"), "DISABLED_BUF");
+    struct Case {
+        const char* recipe;
+        std::vector<std::string> rows;
+        std::string stored; // on the PLL after the silent run
+    } cases[] = {
+        {"+CLKOUT2; +CLKOUT5; USE_BUFG=USE_BUFGS",
+         {"CLKOUT0|BUFG|1|1", "CLKOUT2|BUFG|1|1", "CLKOUT5|BUFG|1|1"},
+         "USE_BUFG=USE_BUFGS CLKOUT0.TSY_CLKBUFTYPE1=BUFG CLKOUT2.TSY_CLKBUFTYPE1=BUFG CLKOUT5.TSY_CLKBUFTYPE1=BUFG "
+         "CLKOUT1.TSY_CLKBUFTYPE1="},
+        {"USE_BUFG=USE_GRID; +CLKOUT3; CLKOUT3#1=BUFGCE; CLKOUT3#2=LOCALROUTING",
+         {"CLKOUT0|BUFG|1|1", "CLKOUT3|BUFGCE|1|1", "CLKOUT3|LOCALROUTING|2|1"},
+         "USE_BUFG=USE_GRID CLKOUT0.TSY_CLKBUFTYPE1_NOEDIT=ENABLED_BUF"},
+        {"TESY_ONLY_ENABLE_CLKOUTDCM=TRUE; USE_BUFG=USE_GRID; -CLKOUT0; CLKOUTDCM0#1=LOCALROUTING/DISABLED_BUF; "
+         "CLKOUTDCM3#1=LOCALROUTING/DISABLED_BUF",
+         {"CLKOUTDCM0|LOCALROUTING|1|0", "CLKOUTDCM3|LOCALROUTING|1|0"},
+         "CLKOUTDCM3.TSY_CLKBUFTYPE1=LOCALROUTING CLKOUTDCM3.TSY_CLKBUFTYPE1_NOEDIT=DISABLED_BUF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.recipe);
+        PllBuffers p(c.recipe);
+        p.Load();
+        EXPECT_EQ(p.Rows(), c.rows);
+        EXPECT_TRUE(p.page->ApplySilently());
+        ExpectSettings(p.pll, c.stored);
+    }
 }
 
 TEST(PllClockBuffers, TheEditorNamesThePllPins)

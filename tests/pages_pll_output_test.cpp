@@ -15,20 +15,7 @@ namespace Math = Tsy_PllOutputMath;
 
 namespace {
 
-std::vector<std::string> strings(const std::vector<StringBase>& list)
-{
-    return Texts(list);
-}
-
 // ------------------------------------------------------------------ arithmetic
-
-TEST(PllOutputMath, PhaseListOfDivideOneIsEveryEighthOfATurn)
-{
-    EXPECT_EQ(strings(Math::PhaseList(1)),
-              (std::vector<std::string>{"-360.000", "-315.000", "-270.000", "-225.000", "-180.000", "-135.000",
-                                        "-90.000", "-45.000", "0.000", "45.000", "90.000", "135.000", "180.000",
-                                        "225.000", "270.000", "315.000", "360.000"}));
-}
 
 TEST(PllOutputMath, PhaseListsFollowTheStepAndTheLongestDelay)
 {
@@ -40,6 +27,7 @@ TEST(PllOutputMath, PhaseListsFollowTheStepAndTheLongestDelay)
     };
     // Step 360 / (8 N); the largest phase 360 x 63.875 / N, at most 360.
     const Case cases[] = {
+        {1, 17, "-315.000", "360.000"},  // every eighth of a turn
         {2, 33, "-337.500", "360.000"},  // step 22.5
         {8, 129, "-354.375", "360.000"}, // step 5.625
         {63, 1009, "-359.286", "360.000"},
@@ -48,7 +36,7 @@ TEST(PllOutputMath, PhaseListsFollowTheStepAndTheLongestDelay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.divide);
-        auto list = strings(Math::PhaseList(c.divide));
+        auto list = Texts(Math::PhaseList(c.divide));
         ASSERT_EQ(list.size(), c.size);
         EXPECT_EQ(list.front(), "-360.000");
         EXPECT_EQ(list[1], c.second);
@@ -84,7 +72,7 @@ TEST(PllOutputMath, DutyListsFromTheLongestHighAndLowTime)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.divide);
-        auto list = strings(Math::DutyList(c.divide, 63));
+        auto list = Texts(Math::DutyList(c.divide, 63));
         ASSERT_EQ(list.size(), c.size);
         EXPECT_EQ(list.front(), c.lowest);
         EXPECT_EQ(list.back(), c.highest);
@@ -476,9 +464,6 @@ TEST(PllOutputBatch, TheSameRulesAsTheFormThenFinish)
          "The following clock outputs' calculated Output Frequency 1 fall outside the valid frequency range of 3.125 to "
          "600 MHz:\n  CLKOUT0\nAdjust the input frequency, the M and D values, or the CLKOUT_DIVIDE value to correct "
          "this.\n"},
-        {"CLKOUT0_DUTY_CYCLE=0.51", Tsy_WizOutcome::Refused,
-         "The duty cycle 0.51 of CLKOUT0 is not one of its allowed values for CLKOUT_DIVIDE 8: 0.125 to 0.938 in steps "
-         "of 0.0625.  Please choose one of them."},
         {"USE_BUFG=USE_GRID; CLKOUT0#1=BUFGZ", Tsy_WizOutcome::Refused,
          "The buffer type 'BUFGZ' recorded for buffer 1 on CLKOUT0 is not one the wizard can build."},
     };

@@ -4,7 +4,6 @@
 // the Advanced dialog, More Info, and the page inside the real wizard window.
 
 #include "Tsy_DCMPLLGSWidget_Imp.h"
-#include "gui/Gq_HelpViewer.h"
 #include "pages/pll/Tsy_DCMPLLAdvancedDlgGui.h"
 #include "pages/pll/Tsy_DCMPLLGS.h"
 #include "pages/pll/Tsy_DCMPLLGSGui.h"
@@ -14,7 +13,6 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -310,17 +308,12 @@ TEST_F(PllForm, TheConversionFixesTheClkoutDcmSetInTheDialog)
 TEST_F(PllForm, MoreInfoOpensThePagesAndTheDialogsTopics)
 {
     Open();
-    auto shownTopic = [] {
-        QWidget* help = Gq_HelpViewer::currentWindow();
-        auto* browser = help ? help->findChild<QTextBrowser*>("HelpBrowser") : nullptr;
-        return browser ? browser->source().fileName() : QString();
-    };
     gui_->onMoreInfo();
-    EXPECT_EQ(shownTopic(), "tsy_dcmpllgen.html");
+    EXPECT_EQ(ShownHelpTopic(), "tsy_dcmpllgen.html");
     QString fromDialog;
     Advanced([&](Tsy_DCMPLLAdvancedDlgGui* dlg) {
         dlg->PushButtonMoreInfo->click();
-        fromDialog = shownTopic();
+        fromDialog = ShownHelpTopic();
         dlg->PushButtonCancel->click();
     });
     EXPECT_EQ(fromDialog, "tsy_plladv.html");
@@ -331,15 +324,6 @@ TEST_F(PllForm, MoreInfoOpensThePagesAndTheDialogsTopics)
 TEST(PllSetupWindow, ThePageInTheWizardWindowFitsAndIsPictured)
 {
     // PENDRA_SCREENSHOT_DIR keeps pictures of the page and the dialog.
-    auto checkFits = [](QWidget* root) {
-        for (QWidget* w : root->findChildren<QWidget*>()) {
-            if (!w->isVisibleTo(root) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
-                continue;
-            SCOPED_TRACE(w->objectName().toStdString());
-            EXPECT_GE(w->width(), w->minimumSizeHint().width());
-            EXPECT_GE(w->height(), w->minimumSizeHint().height());
-        }
-    };
     TestDesign d("dcm_pll", "t5da1-1", false);
     d.Instantiate();
     Gq_Wizard window;
@@ -351,7 +335,7 @@ TEST(PllSetupWindow, ThePageInTheWizardWindowFitsAndIsPictured)
     ASSERT_NE(gui, nullptr);
     EXPECT_EQ(window.windowTitle(), "Corvane Pendra - PLL General Setup");
     QApplication::processEvents();
-    checkFits(gui->form());
+    ExpectFits(gui->form());
     // The form fits the smallest window, and no pin box lies on the symbol.
     EXPECT_LE(gui->form()->minimumSizeHint().width(), gui->form()->width());
     const QRect symbol = gui->form()->FramePllBlockGraphics->geometry();
@@ -361,7 +345,7 @@ TEST(PllSetupWindow, ThePageInTheWizardWindowFitsAndIsPictured)
     WhileModal([&] { return gui->onAdvanced(), 0; },
                [&](QWidget* modal) {
                    QApplication::processEvents();
-                   checkFits(modal);
+                   ExpectFits(modal);
                    Snap(modal, "pll-advanced");
                    modal->close();
                });

@@ -10,8 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <sstream>
 
 namespace {
 
@@ -30,48 +28,8 @@ public:
         EXPECT_TRUE(page && pll);
     }
 
-    // Settings as a design file or batch settings leave them: "ATTR=VALUE"
-    // (an empty value after '='), "PIN.ATTR=VALUE", "+PIN", "-PIN"; a '~'
-    // in a value stands for a blank.
-    void Apply(const std::string& settings) { ApplyTo(pll, settings); }
-    static void ApplyTo(Tsy_Block* block, const std::string& settings)
-    {
-        std::istringstream in(settings);
-        for (std::string s; in >> s;) {
-            std::replace(s.begin(), s.end(), '~', ' ');
-            const size_t eq = s.find('='), dot = s.find('.');
-            if (s[0] == '+' || s[0] == '-')
-                block->GetNamedPin(s.substr(1))->SetIsActive(s[0] == '+');
-            else if (dot < eq)
-                block->GetNamedPin(s.substr(0, dot))->SetAttributeValue(s.substr(dot + 1, eq - dot - 1),
-                                                                        s.substr(eq + 1));
-            else
-                block->SetAttributeValue(s.substr(0, eq), s.substr(eq + 1));
-        }
-    }
-    // Every "ATTR=VALUE", "PIN.ATTR=VALUE", "+PIN" and "-PIN" given is what
-    // the block holds.
-    void ExpectStored(const std::string& settings)
-    {
-        std::istringstream in(settings);
-        for (std::string s; in >> s;) {
-            std::replace(s.begin(), s.end(), '~', ' ');
-            const size_t eq = s.find('='), dot = s.find('.');
-            if (s[0] == '+' || s[0] == '-')
-                EXPECT_EQ(PinOn(s.substr(1)), s[0] == '+') << s;
-            else if (dot < eq)
-                EXPECT_EQ(pll->GetNamedPin(s.substr(0, dot))->GetAttributeValue(s.substr(dot + 1, eq - dot - 1)).str(),
-                          s.substr(eq + 1))
-                    << s;
-            else
-                EXPECT_EQ(Attr(s.substr(0, eq)), s.substr(eq + 1)) << s;
-        }
-    }
-    bool PinOn(const std::string& name) const
-    {
-        const Tsy_Pin* pin = pll->GetNamedPin(name);
-        return pin && pin->IsActive();
-    }
+    void Apply(const std::string& settings) { ApplySettings(pll, settings); }
+    void ExpectStored(const std::string& settings) { ExpectSettings(pll, settings); }
     std::string Attr(const std::string& name) const { return pll->GetAttributeValue(name).str(); }
     bool AttrActive(const std::string& name) const
     {
@@ -416,39 +374,4 @@ TEST(PllSetupValues, ValuesOffTheirListsAreRefusedBeforeAnythingIsWritten)
     p.Apply("TESY_ONLY_CLKIN1_VALUE=100 CLKFBOUT_MULT=8 BANDWIDTH=low COMPENSATION=source_synchronous");
     ASSERT_TRUE(p.Run());
     p.ExpectStored("BANDWIDTH=LOW COMPENSATION=SOURCE_SYNCHRONOUS");
-}
-
-// ---------------------------------------------------------------- batch runs
-
-TEST(PllSetupBatch, ARefusedSettingStopsTheRunAtThePage)
-{
-    struct Case {
-        const char* settings;
-        const char* error;
-    } cases[] = {
-        {"TESY_ONLY_CLKIN1_VALUE=500", kMhzRange},
-        {"DIVCLK_DIVIDE=0", kVcoMhz},
-        {"TESY_ONLY_ENABLE_CLKOUTDCM=TRUE +CLKOUTDCM1 +CLKOUTDCM2 +CLKOUTDCM3",
-         "A maximum of two CLKOUTDCM outputs can be used from the set CLKOUTDCM[5:0].  Please update your selections "
-         "before continuing."},
-        {"TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBOUT~via~BUFGMUX",
-         "The Feedback Source 'CLKFBOUT via BUFGMUX' is unknown.  The allowed values are: External, CLKFBOUT with "
-         "BUFG, CLKFBOUT without BUFG."},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.settings);
-        TestDesign d("dcm_pll", "t5da1-1", true);
-        d.MarkLoaded();
-        // The host's settings land on the block batch targets call "pll".
-        d.Wizard().SetBeforePagesHook([&] {
-            StringBase reason;
-            Tsy_Block* pll = d.Wizard().ResolveTarget("pll", reason);
-            if (!pll)
-                return false;
-            PllPage::ApplyTo(pll, std::string("CLKFBOUT_MULT=8 ") + c.settings);
-            return true;
-        });
-        EXPECT_EQ(d.Wizard().RunBatchMode(), Tsy_WizOutcome::Refused);
-        EXPECT_EQ(Texts(d.Stream().Errors()), std::vector<std::string>{c.error}) << "the run stops at the page";
-    }
 }

@@ -37,11 +37,6 @@ struct PmcdWizard {
     Tsy_PmcdDlg* page = nullptr;
 };
 
-std::vector<std::string> texts(const std::vector<StringBase>& list)
-{
-    return Texts(list);
-}
-
 const std::string kClka1Message = "At least one of the CLKA1 outputs must be selected for PMCD_INST (or PMCD_INST1 "
                                   "for Parallel PMCDs).  Please make a selection before continuing.";
 const std::string kNotUsed = "The DCM_ADV has clock outputs that are selected but not used with the PMCD.  This may "
@@ -119,8 +114,8 @@ TEST(PmcdPage, ChecksInBatch)
         SCOPED_TRACE(c.what);
         PmcdWizard w(c.part, c.dcm);
         EXPECT_EQ(ApplyPmcdSteps(w.d.Wizard(), c.mode, c.steps), c.passes);
-        EXPECT_EQ(texts(w.d.Stream().Errors()), c.errors);
-        std::vector<std::string> notes = texts(w.d.Stream().Notes());
+        EXPECT_EQ(Texts(w.d.Stream().Errors()), c.errors);
+        std::vector<std::string> notes = Texts(w.d.Stream().Notes());
         // The Clock Buffers page that runs after a passing PMCD page may add
         // notes of its own; the PMCD page's come first.
         notes.resize(std::min(notes.size(), c.notes.size()));
@@ -158,7 +153,7 @@ TEST(PmcdPage, QuestionsAnsweredNoKeepThePage)
         s.pmcd[1].outputs[0] = c.mode == "SINGLE";
         s.pmcd[1].outputs[1] = c.mode != "SINGLE";
         EXPECT_FALSE(w.page->StoreToBlock(true));
-        ASSERT_EQ(texts(w.d.Stream().Questions()), std::vector<std::string>{c.question});
+        ASSERT_EQ(Texts(w.d.Stream().Questions()), std::vector<std::string>{c.question});
         EXPECT_EQ(w.Attr(w.dcm, "TESY_ONLY_PMCD"), c.mode) << "nothing more stored";
         EXPECT_EQ(w.Attr(w.d.Data().GetPrimitiveBlock("PMCD"), "TESY_ONLY_PMCD_CLKB"), "");
     }
@@ -171,7 +166,7 @@ TEST(PmcdPage, AMissingSelectionInTheWindowNamesTheInput)
     ASSERT_TRUE(w.page->Enter());
     w.page->GetSettings().pmcd[0].used[3] = true;
     EXPECT_FALSE(w.page->StoreToBlock(true));
-    EXPECT_EQ(texts(w.d.Stream().Errors()),
+    EXPECT_EQ(Texts(w.d.Stream().Errors()),
               std::vector<std::string>{"CLKD of PMCD_INST must have a clock selection specified from the "
                                        "corresponding drop-down list. Please make a selection before continuing."});
 }
@@ -182,10 +177,10 @@ TEST(PmcdPage, RetargetedDesignsKeepOnePmcdWithTwoInputs)
 {
     PmcdWizard w("t5da1-1", "fb:1X; +CLK90; +CLK180; TESY_ONLY_RETARGET=T4TOT5");
     EXPECT_FALSE(ApplyPmcdSteps(w.d.Wizard(), "PARALLEL", "1:B=CLK90; 1:C=CLK180; 1:+CLKB1"));
-    EXPECT_EQ(texts(w.d.Stream().Notes()).front(),
+    EXPECT_EQ(Texts(w.d.Stream().Notes()).front(),
               "For Taldor4 to Taldor5 retargetting, only the 'Single PMCD' configuration is supported.  This "
               "selection is being changed automatically.");
-    EXPECT_EQ(texts(w.d.Stream().Errors()),
+    EXPECT_EQ(Texts(w.d.Stream().Errors()),
               std::vector<std::string>{"For Taldor4 to Taldor5 retargetting, only a maximum of two PMCD inputs are "
                                        "allowed.  Please review your PMCD input selections before continuing."});
     EXPECT_EQ(w.Attr(w.dcm, "TESY_ONLY_PMCD"), "SINGLE");
@@ -315,20 +310,6 @@ TEST(PmcdGeneration, BuildsWhatThePagesLeft)
 
 // Every design, built twice over, makes the same netlist: the nets of an
 // earlier Finish are made anew, not moved.
-TEST(PmcdGeneration, FinishingAgainBuildsTheSameNetlist)
-{
-    for (const auto& design : PmcdDesigns()) {
-        SCOPED_TRACE(design.name);
-        Finished f(design);
-        ASSERT_EQ(f.result, 0);
-        NetlistView n(f.d.Data());
-        const auto blocks = n.Blocks(), ports = n.Ports();
-        ASSERT_EQ(f.d.Wizard().Finish(), 0);
-        EXPECT_EQ(n.Blocks(), blocks);
-        EXPECT_EQ(n.Ports(), ports);
-    }
-}
-
 // Rows in use (states 1 and 2) are built; disabled rows and rows not in use
 // are not.
 TEST(PmcdGeneration, OnlyRowsInUseAreBuilt)
@@ -367,7 +348,7 @@ TEST(PmcdGeneration, AnOpenFeedbackLoopIsRefused)
         SCOPED_TRACE(c.what);
         PmcdWizard w("t4a15-10", "fb:1X; USE_BUFG=USE_GRID");
         EXPECT_FALSE(ApplyPmcdSteps(w.d.Wizard(), "SINGLE", c.steps));
-        EXPECT_EQ(texts(w.d.Stream().Errors()), std::vector<std::string>{c.pageMessage});
+        EXPECT_EQ(Texts(w.d.Stream().Errors()), std::vector<std::string>{c.pageMessage});
         w.d.Stream().Clear();
         EXPECT_EQ(w.d.Wizard().Finish(), -1);
         ASSERT_EQ(w.d.Stream().Errors().size(), 1u);
@@ -378,26 +359,6 @@ TEST(PmcdGeneration, AnOpenFeedbackLoopIsRefused)
 }
 
 // ------------------------------------------------------------------ batch runs
-
-TEST(PmcdBatch, SingleAndParallelRunsWriteADesignThatRegeneratesTheSame)
-{
-    for (const char* mode : {"SINGLE", "PARALLEL"}) {
-        SCOPED_TRACE(mode);
-        TempDir dir;
-        CommandResult first = RunCommand(PendraProgram() + " generate --wizard dcm --part t4a15-10 --set "
-                                         "dcm.TESY_ONLY_PMCD=" + mode + " -o " + dir.File("a"));
-        ASSERT_EQ(first.status, 0) << first.err;
-        const std::string verilog = ReadTextFile(dir.File("a/clkgen.v"));
-        EXPECT_NE(verilog.find("PMCD #("), std::string::npos);
-        EXPECT_NE(verilog.find(".CLKFB   (CLKFB_IN)"), std::string::npos) << "the loop is closed";
-        CommandResult again =
-            RunCommand(PendraProgram() + " generate " + dir.File("a/clkgen.tsw") + " -o " + dir.File("b"));
-        ASSERT_EQ(again.status, 0) << again.err;
-        for (const char* file : {"clkgen.tsw", "clkgen.v", "clkgen.vhd", "clkgen_inst.vt", "clkgen_inst.vht"})
-            EXPECT_EQ(ReadTextFile(dir.File(std::string("b/") + file)), ReadTextFile(dir.File(std::string("a/") + file)))
-                << file;
-    }
-}
 
 TEST(PmcdBatch, ARefusedPageWritesNothing)
 {
@@ -419,17 +380,6 @@ TEST(PmcdBatch, ARefusedPageWritesNothing)
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_EQ(RunCommand("ls '" + dir.Path() + "'").out, "") << "nothing written";
     }
-}
-
-// A PMCD the design does not use stays out of it, whatever a setting on its
-// block made of it.
-TEST(PmcdBatch, AnUnusedPmcdIsNotInTheDesign)
-{
-    TempDir dir;
-    CommandResult r = RunCommand(PendraProgram() + " generate --wizard dcm --part t4a15-10 --set "
-                                 "dcm.TESY_ONLY_PMCD=NONE --set pmcd.EN_REL=TRUE -o " + dir.File("out"));
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(ReadTextFile(dir.File("out/clkgen.v")).find("PMCD"), std::string::npos);
 }
 
 // The editor's default names keep the same output of the two PMCDs apart,

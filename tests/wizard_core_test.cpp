@@ -34,9 +34,16 @@ TEST(PageKinds, TwoDcmTypesNameTheInstanceOnEachDcmPage)
          {"Cascading", "General Setup for INST1", "Clock Buffers for INST1", "Clock Frequency Synthesizer for INST1",
           "General Setup for INST2", "Clock Buffers for INST2", "Clock Frequency Synthesizer for INST2"}},
         {"dcm_clkfwd", {"Clock Forwarding / Board Deskew", "General Setup", "Clock Buffers", "Clock Frequency Synthesizer"}},
+        // The conversion wizards start with their conversion page.
+        {"dcm_dcm2pll",
+         {"Filter DCM Output Clock", "General Setup", "Clock Frequency Synthesizer", "PLL General Setup",
+          "PLL Output Clock Settings", "Clock Buffers"}},
+        {"dcm_pll2dcm",
+         {"Filter DCM Input Clock", "PLL General Setup", "PLL Output Clock Settings", "General Setup", "Clock Buffers",
+          "Clock Frequency Synthesizer"}},
     };
     for (const auto& c : cases) {
-        TestDesign d(c.keyword, "t2a40-4");
+        TestDesign d(c.keyword, std::string(c.keyword).find("pll") == std::string::npos ? "t2a40-4" : "t5da1-1");
         d.Instantiate();
         std::vector<std::string> names;
         for (int i = 0; d.Wizard().GetPage(i); ++i)
@@ -45,31 +52,18 @@ TEST(PageKinds, TwoDcmTypesNameTheInstanceOnEachDcmPage)
     }
 }
 
-// The wizard runs without the pages this build lacks, and one note names
-// them (a batch run prints it, the window shows it); every type has all its
-// pages now.
-TEST(PageKinds, MissingPagesAreNamedInOneNote)
+// The wizard would run without pages a build lacks, and one note would name
+// them; every type has all its pages, so no note is given.
+TEST(PageKinds, EveryTypeHasAllItsPages)
 {
-    struct Case {
-        const char* keyword;
-        const char* part;
-        const char* named; // empty: the type has all its pages
-    } cases[] = {
-        // The application types and the PMCD have every page.
-        {"dcm_bddeskew", "t2a40-4", ""},
-        {"dcm_clkfwd", "t5da1-1", ""},
-        {"dcm", "t4a15-10", ""},
-        {"dcm", "t2a40-4", ""}, // a family without PMCD has no PMCD page to miss
-        {"dcm_pll2dcm", "t5da1-1", ""},
-        {"dcm_dcm2pll", "t5da1-1", ""},
+    const std::pair<const char*, const char*> cases[] = {
+        {"dcm_bddeskew", "t2a40-4"}, {"dcm_clkfwd", "t5da1-1"},  {"dcm", "t4a15-10"},
+        {"dcm", "t2a40-4"},          {"dcm_pll2dcm", "t5da1-1"}, {"dcm_dcm2pll", "t5da1-1"},
     };
-    for (const auto& c : cases) {
-        TestDesign d(c.keyword, c.part);
+    for (const auto& [keyword, part] : cases) {
+        TestDesign d(keyword, part);
         d.Instantiate();
-        SCOPED_TRACE(std::string(c.keyword) + " on " + c.part);
-        const std::string note = d.Wizard().MissingPagesNote().str();
-        EXPECT_EQ(note.empty(), !*c.named);
-        EXPECT_NE(note.find(c.named), std::string::npos) << note;
+        EXPECT_EQ(d.Wizard().MissingPagesNote().str(), "") << keyword << " on " << part;
     }
 }
 

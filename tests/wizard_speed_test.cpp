@@ -54,29 +54,26 @@ TEST(SpeedData, TranslatesGenericKeysPerPerformanceMode)
     EXPECT_TRUE(older.Stream().Entries().empty());
 }
 
+// A missing key is reported (shown, or logged when quiet) and reads as
+// zero, or as infinity for a factor.
 TEST(SpeedData, MissingKeyIsReportedAndReadsAsZeroOrInfinity)
 {
-    TestDesign d("dcm", "t5da1-1");
-    Tsy_SpeedData& s = speedOf(d);
-    EXPECT_EQ(s.GetSpeedValue("NO_SUCH_KEY"), 0.0f);
-    ASSERT_EQ(d.Stream().Entries().size(), 1u);
-    EXPECT_EQ(d.Stream().Entries()[0].text,
-              "Unable to get data for NO_SUCH_KEY from the speedsfile; the data on this dialog will not be "
-              "accurate!!");
-    EXPECT_TRUE(d.Stream().Entries()[0].isError);
-    EXPECT_TRUE(std::isinf(s.GetFactor("PLL_MULT_99_BW_LOW_K1")));
-    EXPECT_EQ(d.Stream().Entries().size(), 2u);
-    EXPECT_GT(s.GetFactor("PLL_MULT_8_BW_LOW_K1"), 0.0f);
-}
-
-TEST(SpeedData, QuietFlagLogsInsteadOfShowing)
-{
-    TestDesign d("dcm", "t5da1-1", false);
-    Tsy_SpeedData& s = speedOf(d);
-    s.SetQuiet(true);
-    s.GetSpeedValue("NO_SUCH_KEY");
-    ASSERT_EQ(d.Stream().Entries().size(), 1u);
-    EXPECT_TRUE(d.Stream().Entries()[0].logged);
+    for (bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "shown");
+        TestDesign d("dcm", "t5da1-1", !quiet);
+        Tsy_SpeedData& s = speedOf(d);
+        s.SetQuiet(quiet);
+        EXPECT_EQ(s.GetSpeedValue("NO_SUCH_KEY"), 0.0f);
+        ASSERT_EQ(d.Stream().Entries().size(), 1u);
+        EXPECT_EQ(d.Stream().Entries()[0].text,
+                  "Unable to get data for NO_SUCH_KEY from the speedsfile; the data on this dialog will not be "
+                  "accurate!!");
+        EXPECT_TRUE(d.Stream().Entries()[0].isError);
+        EXPECT_EQ(d.Stream().Entries()[0].logged, quiet);
+        EXPECT_TRUE(std::isinf(s.GetFactor("PLL_MULT_99_BW_LOW_K1")));
+        EXPECT_EQ(d.Stream().Entries().size(), 2u);
+        EXPECT_GT(s.GetFactor("PLL_MULT_8_BW_LOW_K1"), 0.0f);
+    }
 }
 
 TEST(SpeedData, Membra3eSynthesizerMaximumIs311WhenTheKeyExists)
@@ -103,36 +100,25 @@ TEST(SpeedData, UnknownPartReportsTheLoadFailure)
     EXPECT_EQ(d.Stream().Errors()[0], "Error loading speedsfile for nosuchpart-9.");
 }
 
-// An empty entry reads as 0 and must not become a division by zero.
-TEST(SpeedData, ConversionsLeaveZeroAlone)
+TEST(SpeedData, ArithmeticHelpers)
 {
+    // An empty entry reads as 0 and must not become a division by zero.
     EXPECT_EQ(Tsy_SpeedData::FreqToPeriod(0.0f), 0.0f);
     EXPECT_EQ(Tsy_SpeedData::PeriodToFreq(0.0f), 0.0f);
-}
-
-TEST(SpeedData, RatioReduction)
-{
-    struct Case {
+    struct {
         int a, b, ea, eb;
-    } cases[] = {
-        {100, 50, 2, 1}, {33, 100, 33, 100}, {64, 48, 4, 3}, {0, 5, 0, 5}, {-4, 2, -4, 2},
-    };
-    for (const auto& c : cases) {
+    } ratios[] = {{100, 50, 2, 1}, {33, 100, 33, 100}, {64, 48, 4, 3}, {0, 5, 0, 5}, {-4, 2, -4, 2}};
+    for (const auto& c : ratios) {
         int a = 0, b = 0;
         EXPECT_TRUE(Tsy_SpeedData::ReduceRatio(c.a, c.b, a, b));
-        EXPECT_EQ(a, c.ea) << c.a << "/" << c.b;
-        EXPECT_EQ(b, c.eb) << c.a << "/" << c.b;
+        EXPECT_EQ(std::make_pair(a, b), std::make_pair(c.ea, c.eb)) << c.a << "/" << c.b;
     }
-}
-
-TEST(SpeedData, MultiplyDivideCheck)
-{
-    EXPECT_EQ(Tsy_SpeedData::CheckMultiplyDivide(1.0f, 1.0f), 0);
-    EXPECT_EQ(Tsy_SpeedData::CheckMultiplyDivide(33.0f, 1.0f), 0);
-    EXPECT_EQ(Tsy_SpeedData::CheckMultiplyDivide(2.0f, 0.0f), 1);
-    EXPECT_EQ(Tsy_SpeedData::CheckMultiplyDivide(32.0f, 33.0f), 1);
-    EXPECT_EQ(Tsy_SpeedData::CheckMultiplyDivide(2.0f, 1.0f), 2);
-    EXPECT_EQ(Tsy_SpeedData::CheckMultiplyDivide(32.0f, 32.0f), 2);
+    struct {
+        float m, d;
+        int expected;
+    } checks[] = {{1, 1, 0}, {33, 1, 0}, {2, 0, 1}, {32, 33, 1}, {2, 1, 2}, {32, 32, 2}};
+    for (const auto& c : checks)
+        EXPECT_EQ(Tsy_SpeedData::CheckMultiplyDivide(c.m, c.d), c.expected) << c.m << "/" << c.d;
 }
 
 namespace {

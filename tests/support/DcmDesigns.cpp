@@ -35,23 +35,46 @@ void Buffer(Tsy_Block* block, const char* pin, int n, const char* type, const ch
         PinAttr(block, pin, ("TSY_CLKBUFTYPE" + std::to_string(n) + "_NOEDIT").c_str(), state);
 }
 
-namespace {
-
-std::string trimmed(const std::string& s)
+std::vector<std::string> RecipeSteps(const std::string& recipe)
 {
-    size_t from = s.find_first_not_of(' '), to = s.find_last_not_of(' ');
-    return from == std::string::npos ? "" : s.substr(from, to - from + 1);
+    std::vector<std::string> steps;
+    std::istringstream in(recipe);
+    for (std::string step; std::getline(in, step, ';');) {
+        const size_t from = step.find_first_not_of(' '), to = step.find_last_not_of(' ');
+        if (from != std::string::npos)
+            steps.push_back(step.substr(from, to - from + 1));
+    }
+    return steps;
 }
 
-// One step of a recipe on the current DCM block (see makeDesigns).
-void apply(Tsy_Block* const dcms[], Tsy_Block*& b, const std::string& step)
+void ApplyBlockStep(Tsy_Block* b, const std::string& step)
 {
     const size_t eq = step.find('='), hash = step.find('#'), dot = step.find('.');
     const std::string key = step.substr(0, eq), value = eq == std::string::npos ? "" : step.substr(eq + 1);
+    if (step[0] == '+' || step[0] == '-') {
+        Use(b, step.c_str() + 1, step[0] == '+');
+    } else if (eq == std::string::npos) {
+        throw std::runtime_error("unreadable design step '" + step + "'");
+    } else if (hash < eq) {
+        const size_t slash = value.find('/');
+        Buffer(b, key.substr(0, hash).c_str(), std::stoi(key.substr(hash + 1)), value.substr(0, slash).c_str(),
+               slash == std::string::npos ? nullptr : value.c_str() + slash + 1);
+    } else if (dot < eq) {
+        PinAttr(b, key.substr(0, dot).c_str(), key.c_str() + dot + 1, value.c_str());
+    } else {
+        Set(b, key.c_str(), value.c_str());
+    }
+}
+
+namespace {
+
+// One step of a recipe on the current DCM block (see makeDesigns): the
+// DCM's own steps, or one any block takes.
+void apply(Tsy_Block* const dcms[], Tsy_Block*& b, const std::string& step)
+{
+    const size_t eq = step.find('='), hash = step.find('#');
     if (step[0] == '@') {
         b = dcms[step[1] == '2' ? 1 : 0];
-    } else if (step[0] == '+' || step[0] == '-') {
-        Use(b, step.c_str() + 1, step[0] == '+');
     } else if (step.rfind("fb:", 0) == 0) {
         // What General Setup leaves for internal feedback: the loop's output
         // marked with its feedback buffer.
@@ -66,17 +89,9 @@ void apply(Tsy_Block* const dcms[], Tsy_Block*& b, const std::string& step)
     } else if (step.rfind("fwd:", 0) == 0) {
         // What the clock forwarding and board deskew pages leave on the
         // forwarded outputs: buffers the generator builds itself.
-        Buffer(b, key.c_str() + 4, 1, value.c_str(), "DISABLED_BUF");
-    } else if (eq == std::string::npos) {
-        throw std::runtime_error("unreadable design step '" + step + "'");
-    } else if (hash < eq) {
-        const size_t slash = value.find('/');
-        Buffer(b, key.substr(0, hash).c_str(), std::stoi(key.substr(hash + 1)), value.substr(0, slash).c_str(),
-               slash == std::string::npos ? nullptr : value.c_str() + slash + 1);
-    } else if (dot < eq) {
-        PinAttr(b, key.substr(0, dot).c_str(), key.c_str() + dot + 1, value.c_str());
+        Buffer(b, step.substr(4, eq - 4).c_str(), 1, step.c_str() + eq + 1, "DISABLED_BUF");
     } else {
-        Set(b, key.c_str(), value.c_str());
+        ApplyBlockStep(b, step);
     }
 }
 
@@ -173,11 +188,10 @@ void ApplyRecipe(Tsy_DCMwiz& w, const std::string& recipe)
     Tsy_Block* const dcms[] = {w.GetActiveDCMBlk(1, true),
                                recipe.find("@2") == std::string::npos ? nullptr : w.GetActiveDCMBlk(2, true)};
     Tsy_Block* b = dcms[0];
-    std::istringstream steps(recipe);
-    for (std::string step; std::getline(steps, step, ';');) {
+    for (const std::string& step : RecipeSteps(recipe)) {
         if (!b)
             throw std::runtime_error("no DCM block");
-        apply(dcms, b, trimmed(step));
+        apply(dcms, b, step);
     }
 }
 

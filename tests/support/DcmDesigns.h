@@ -24,6 +24,12 @@ const std::vector<DcmDesign>& DcmDesigns();
 // Edits the DCMs as a design's recipe says (see DcmDesigns.cpp).
 void ApplyRecipe(Tsy_DCMwiz& wizard, const std::string& recipe);
 
+// A recipe's steps: split at ';', the blanks around each dropped.
+std::vector<std::string> RecipeSteps(const std::string& recipe);
+// One step any block takes: ATTR=VALUE, +PIN / -PIN, PIN#N=TYPE[/STATE]
+// (buffer N of a pin, with its row state), PIN.ATTR=VALUE (a record on a pin).
+void ApplyBlockStep(Tsy_Block* block, const std::string& step);
+
 // Editing blocks as the pages do.
 void Set(Tsy_Block* block, const char* attribute, const char* value);
 void Use(Tsy_Block* block, const char* pin, bool on = true);

@@ -1,10 +1,12 @@
 #include "support/GuiTest.h"
 
+#include "gui/Gq_HelpViewer.h"
 #include "wiz/Tsy_WizPage.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 bool ShowAndActivate(QWidget* window)
@@ -50,9 +52,28 @@ void Retype(QWidget* field, const QString& text)
     QTest::keyClicks(field, text);
 }
 
-void Pick(QRadioButton* radio)
+void Pick(QAbstractButton* box)
 {
-    QTest::mouseClick(radio, Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(8, radio->height() / 2));
+    QTest::mouseClick(box, Qt::LeftButton, Qt::KeyboardModifiers(), QPoint(8, box->height() / 2));
+}
+
+void ExpectFits(QWidget* root, bool inside)
+{
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root) || !(qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)))
+            continue;
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_GE(w->width(), w->minimumSizeHint().width());
+        EXPECT_GE(w->height(), w->minimumSizeHint().height());
+        EXPECT_TRUE(!inside || w->parentWidget()->rect().contains(w->geometry()));
+    }
+}
+
+QString ShownHelpTopic()
+{
+    QWidget* help = Gq_HelpViewer::currentWindow();
+    auto* browser = help ? help->findChild<QTextBrowser*>("HelpBrowser") : nullptr;
+    return browser ? browser->source().fileName() : QString();
 }
 
 bool Choose(QComboBox* combo, const QString& text)

@@ -44,11 +44,17 @@ T* Named(const QObject* root, const QString& name)
 
 // Replaces what a line edit or an editable combo box holds, key by key.
 void Retype(QWidget* field, const QString& text);
-// Clicks a radio button on its indicator, where a click always lands.
-void Pick(QRadioButton* radio);
+// Clicks a radio button or check box on its indicator, where a click always
+// lands.
+void Pick(QAbstractButton* box);
 // Chooses an entry of a combo box with the arrow keys.
 bool Choose(QComboBox* combo, const QString& text);
 QStringList Items(const QComboBox* combo);
+// Every label and button the root shows is at least the size its text
+// needs; with inside, it also lies wholly within its parent.
+void ExpectFits(QWidget* root, bool inside = false);
+// The file name of the help topic the help window shows; empty when none.
+QString ShownHelpTopic();
 // With PENDRA_SCREENSHOT_DIR set, keeps a picture of the widget there.
 void Snap(QWidget* widget, const QString& name);
 

@@ -3,69 +3,19 @@
 #include "support/DcmDesigns.h"
 #include "wizard/Tsy_DCMwiz.h"
 
-#include <sstream>
 #include <stdexcept>
 
 namespace {
 
-std::string trimmed(const std::string& s)
-{
-    size_t from = s.find_first_not_of(' '), to = s.find_last_not_of(' ');
-    return from == std::string::npos ? "" : s.substr(from, to - from + 1);
-}
-
-void generalSetup(Tsy_Block* pll)
-{
-    const char* const values[][2] = {
-        {"TESY_ONLY_CLKSEL", "1"},
-        {"CLKIN1_PERIOD", "10.000"},
-        {"TESY_ONLY_CLKIN1_VALUE", "100"},
-        {"TESY_ONLY_FIN1_UNITS", "MHZ"},
-        {"CLKIN2_PERIOD", "10.000"},
-        {"TESY_ONLY_CLKIN2_VALUE", "100"},
-        {"TESY_ONLY_FIN2_UNITS", "MHZ"},
-        {"CLKFBOUT_MULT", "8"},
-        {"DIVCLK_DIVIDE", "1"},
-        {"BANDWIDTH", "OPTIMIZED"},
-        {"REF_JITTER", "0.100"},
-        {"TESY_ONLY_REF_JITTER_UNITS", "UI"},
-        {"COMPENSATION", "SYSTEM_SYNCHRONOUS"},
-        {"TESY_ONLY_ENABLE_CLKOUTDCM", "FALSE"},
-        {"TESY_ONLY_PLL_FBSRC_CLKOUT", "CLKFBOUT with BUFG"},
-        {"TESY_ONLY_RECONFIG_PINS", "FALSE"},
-        {"TSY_CLKIN1_SRC_IBUFG", "TRUE"},
-        {"TSY_CLKIN2_SRC_IBUFG", "TRUE"},
-        {"TSY_CLKIN1_INPUT_BUFFER", "SINGLE"},
-        {"TSY_CLKIN2_INPUT_BUFFER", "SINGLE"},
-        {"USE_BUFG", "USE_BUFGS"},
-    };
-    for (const auto& v : values)
-        Set(pll, v[0], v[1]);
-    pll->SetAllPinsIsActive(false);
-    for (const char* pin : {"CLKIN1", "CLKFBIN", "CLKINSEL", "RST", "CLKFBOUT", "LOCKED"})
-        Use(pll, pin);
-    Buffer(pll, "CLKOUT0", 1, "BUFG");
-}
-
-// One edit: ATTR=VALUE, +PIN / -PIN, PIN#N=TYPE[/STATE], PIN.ATTR=VALUE.
-void applyStep(Tsy_Block* pll, const std::string& step)
-{
-    const size_t eq = step.find('='), hash = step.find('#'), dot = step.find('.');
-    const std::string key = step.substr(0, eq), value = eq == std::string::npos ? "" : step.substr(eq + 1);
-    if (step[0] == '+' || step[0] == '-') {
-        Use(pll, step.c_str() + 1, step[0] == '+');
-    } else if (eq == std::string::npos) {
-        throw std::runtime_error("unreadable design step '" + step + "'");
-    } else if (hash < eq) {
-        const size_t slash = value.find('/');
-        Buffer(pll, key.substr(0, hash).c_str(), std::stoi(key.substr(hash + 1)), value.substr(0, slash).c_str(),
-               slash == std::string::npos ? nullptr : value.c_str() + slash + 1);
-    } else if (dot < eq) {
-        PinAttr(pll, key.substr(0, dot).c_str(), key.c_str() + dot + 1, value.c_str());
-    } else {
-        Set(pll, key.c_str(), value.c_str());
-    }
-}
+// What General Setup stores for the design every PLL recipe starts from.
+const char* const kGeneralSetup =
+    "TESY_ONLY_CLKSEL=1; CLKIN1_PERIOD=10.000; TESY_ONLY_CLKIN1_VALUE=100; TESY_ONLY_FIN1_UNITS=MHZ; "
+    "CLKIN2_PERIOD=10.000; TESY_ONLY_CLKIN2_VALUE=100; TESY_ONLY_FIN2_UNITS=MHZ; CLKFBOUT_MULT=8; DIVCLK_DIVIDE=1; "
+    "BANDWIDTH=OPTIMIZED; REF_JITTER=0.100; TESY_ONLY_REF_JITTER_UNITS=UI; COMPENSATION=SYSTEM_SYNCHRONOUS; "
+    "TESY_ONLY_ENABLE_CLKOUTDCM=FALSE; TESY_ONLY_PLL_FBSRC_CLKOUT=CLKFBOUT with BUFG; TESY_ONLY_RECONFIG_PINS=FALSE; "
+    "TSY_CLKIN1_SRC_IBUFG=TRUE; TSY_CLKIN2_SRC_IBUFG=TRUE; TSY_CLKIN1_INPUT_BUFFER=SINGLE; "
+    "TSY_CLKIN2_INPUT_BUFFER=SINGLE; USE_BUFG=USE_BUFGS; "
+    "+CLKIN1; +CLKFBIN; +CLKINSEL; +RST; +CLKFBOUT; +LOCKED; CLKOUT0#1=BUFG";
 
 } // namespace
 
@@ -74,17 +24,16 @@ Tsy_Block* SetUpPll(Tsy_DCMwiz& wizard, const std::string& recipe)
     Tsy_Block* pll = wizard.GetActivePLLBlk(true);
     if (!pll)
         throw std::runtime_error("no PLL block");
-    generalSetup(pll);
+    pll->SetAllPinsIsActive(false);
+    ApplyPllRecipe(pll, kGeneralSetup);
     ApplyPllRecipe(pll, recipe);
     return pll;
 }
 
 void ApplyPllRecipe(Tsy_Block* pll, const std::string& recipe)
 {
-    std::istringstream steps(recipe);
-    for (std::string step; std::getline(steps, step, ';');)
-        if (!trimmed(step).empty())
-            applyStep(pll, trimmed(step));
+    for (const std::string& step : RecipeSteps(recipe))
+        ApplyBlockStep(pll, step);
 }
 
 const std::vector<PllDesign>& PllDesigns()

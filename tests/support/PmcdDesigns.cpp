@@ -5,16 +5,9 @@
 #include "support/TestDesign.h"
 #include "wizard/Tsy_DCMwiz.h"
 
-#include <sstream>
 #include <stdexcept>
 
 namespace {
-
-std::string trimmed(const std::string& s)
-{
-    size_t from = s.find_first_not_of(' '), to = s.find_last_not_of(' ');
-    return from == std::string::npos ? "" : s.substr(from, to - from + 1);
-}
 
 Tsy_Block* pmcdOf(Tsy_DCMwiz& w, bool parallel, char inst)
 {
@@ -59,12 +52,8 @@ bool ApplyPmcdSteps(Tsy_DCMwiz& w, const std::string& mode, const std::string& s
     Tsy_Block* dcm = w.GetActiveDCMBlk(1, false);
     Set(dcm, "TESY_ONLY_PMCD", mode.c_str());
     const bool parallel = mode == "PARALLEL";
-    std::istringstream in(steps);
     std::vector<std::string> buffers;
-    for (std::string step; std::getline(in, step, ';');) {
-        step = trimmed(step);
-        if (step.empty())
-            continue;
+    for (const std::string& step : RecipeSteps(steps)) {
         // Buffers are recorded once the PMCD page has named the outputs.
         if (step.find('#') != std::string::npos || step.find('.') != std::string::npos)
             buffers.push_back(step);

@@ -64,6 +64,50 @@ void SetFamilyCapability(Tsy_WizContext& ctx, const std::string& capability, boo
         list.push_back(capability);
 }
 
+namespace {
+
+// Each setting of the list, its '~' turned into blanks, handed to the
+// action with where its '=' and its '.' stand.
+void eachSetting(const std::string& settings, const std::function<void(const std::string&, size_t, size_t)>& action)
+{
+    std::istringstream in(settings);
+    for (std::string s; in >> s;) {
+        std::replace(s.begin(), s.end(), '~', ' ');
+        action(s, s.find('='), s.find('.'));
+    }
+}
+
+} // namespace
+
+void ApplySettings(Tsy_Block* block, const std::string& settings)
+{
+    eachSetting(settings, [block](const std::string& s, size_t eq, size_t dot) {
+        if (s[0] == '+' || s[0] == '-')
+            block->GetNamedPin(s.substr(1))->SetIsActive(s[0] == '+');
+        else if (dot < eq)
+            block->GetNamedPin(s.substr(0, dot))->SetAttributeValue(s.substr(dot + 1, eq - dot - 1), s.substr(eq + 1));
+        else
+            block->SetAttributeValue(s.substr(0, eq), s.substr(eq + 1));
+    });
+}
+
+void ExpectSettings(const Tsy_Block* block, const std::string& settings)
+{
+    eachSetting(settings, [block](const std::string& s, size_t eq, size_t dot) {
+        const std::string where = block->GetName().str() + " " + s;
+        if (s[0] == '+' || s[0] == '-') {
+            const Tsy_Pin* pin = block->GetNamedPin(s.substr(1));
+            EXPECT_EQ(pin && pin->IsActive(), s[0] == '+') << where;
+        } else if (dot < eq) {
+            const Tsy_Pin* pin = block->GetNamedPin(s.substr(0, dot));
+            ASSERT_NE(pin, nullptr) << where;
+            EXPECT_EQ(pin->GetAttributeValue(s.substr(dot + 1, eq - dot - 1)).str(), s.substr(eq + 1)) << where;
+        } else {
+            EXPECT_EQ(block->GetAttributeValue(s.substr(0, eq)).str(), s.substr(eq + 1)) << where;
+        }
+    });
+}
+
 std::vector<std::string> Texts(const std::vector<StringBase>& messages)
 {
     std::vector<std::string> out;

@@ -53,6 +53,13 @@ Page* FindPage(Tsy_DCMwiz& wizard, int inst = 1)
 // that has BUFGCTRL, a DCM primitive "dcm_primitive=DCM_SP" ...).
 void SetFamilyCapability(Tsy_WizContext& ctx, const std::string& capability, bool present);
 
+// Settings as a design file or batch settings leave them on a block,
+// separated by blanks: "ATTR=VALUE" (empty after '='), "PIN.ATTR=VALUE",
+// "+PIN", "-PIN"; a '~' in a value stands for a blank.
+void ApplySettings(Tsy_Block* block, const std::string& settings);
+// Every setting given is what the block holds; a failure names the block.
+void ExpectSettings(const Tsy_Block* block, const std::string& settings);
+
 // Messages as plain strings, for comparing whole lists.
 std::vector<std::string> Texts(const std::vector<StringBase>& messages);
 bool Contains(const std::vector<std::string>& texts, const std::string& text);
