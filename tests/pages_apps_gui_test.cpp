@@ -1,8 +1,9 @@
 // The four application pages in a wizard window under Qt's offscreen
 // platform: what each form offers on a family, how it answers a click or a
-// choice (labels, enabled controls, the picture of the arrangement), and
-// what Next then leaves on the DCMs. With PENDRA_SCREENSHOT_DIR set, each
-// page is also saved as a picture for a person to look at.
+// choice (labels, enabled controls, the picture of the arrangement), the
+// order Tab visits the controls in, and what Next then leaves on the DCMs.
+// With PENDRA_SCREENSHOT_DIR set, each page is also saved as a picture for a
+// person to look at.
 
 #include "Tsy_BoardDeskewDlgUI_Imp.h"
 #include "Tsy_CascadingDlgUI.h"
@@ -19,6 +20,7 @@
 #include "support/GuiTest.h"
 #include "support/TestDesign.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -60,6 +62,33 @@ using DeskewRig = Rig<Tsy_BoardDeskewDlg, Tsy_BoardDeskewDlgGui>;
 using FwdRig = Rig<Tsy_ClockFwdDlg, Tsy_ClockFwdDlgGui>;
 using SwitchRig = Rig<Tsy_ClockSwitchingDlg, Tsy_ClockSwitchingDlgGui>;
 using CascadeRig = Rig<Tsy_CascadingDlg, Tsy_CascadingDlgGui>;
+
+// The controls Tab visits on the page, from the named one until the focus
+// leaves the form for the wizard's buttons.
+QStringList TabWalk(QWidget* form, const QString& first)
+{
+    auto* start = Named<QWidget>(form, first);
+    if (!start)
+        return {};
+    start->setFocus(Qt::TabFocusReason);
+    QStringList visited{start->objectName()};
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !form->isAncestorOf(now) || now->objectName() == first)
+            break;
+        visited << now->objectName();
+    }
+    return visited;
+}
+
+template <typename R>
+QStringList TabWalkOn(const char* keyword, const char* part, const QString& first)
+{
+    R r(keyword, part);
+    return r.w->active && r.gui ? TabWalk(r.gui->pageWidget(), first) : QStringList{};
+}
+
 
 } // namespace
 
@@ -197,4 +226,30 @@ TEST(CascadingForm, TaldorTwoProOffersNoDoubledClocks)
 {
     CascadeRig r("dcm_cascading", "qt2p20-5");
     EXPECT_EQ(Items(r.gui->form()->ComboBoxClk), (QStringList{"CLK0", "CLK90", "CLK180", "CLK270", "CLKDV"}));
+}
+
+// Tab stops once in each set of radio buttons, on the checked one: the ODDR
+// options are three sets of two, not one set of six.
+TEST(AppForms, TabVisitsTheControlsInReadingOrder)
+{
+    using Walk = QStringList (*)(const char*, const char*, const QString&);
+    struct Case {
+        Walk walk;
+        const char* keyword;
+        const char* part;
+        QStringList order; // from the first control on
+    };
+    const Case cases[] = {
+        {&TabWalkOn<DeskewRig>, "dcm_bddeskew", "t2a40-4",
+         {"ComboBoxDDR", "RadioButtonCLK0", "RadioButtonCLK180", "RadioButton1X"}},
+        {&TabWalkOn<DeskewRig>, "dcm_bddeskew", "t5da1-1",
+         {"CheckBoxODDR", "RadioButtonInit0", "RadioButtonOppositeEdge", "RadioButtonAsync", "RadioButton1X"}},
+        {&TabWalkOn<FwdRig>, "dcm_clkfwd", "t2a40-4", {"ComboBoxDDR", "RadioButtonCLK0", "RadioButtonCLK180"}},
+        {&TabWalkOn<FwdRig>, "dcm_clkfwd", "t5da1-1",
+         {"ComboBoxClk", "CheckBoxODDR", "RadioButtonInit0", "RadioButtonOppositeEdge", "RadioButtonAsync"}},
+        {&TabWalkOn<SwitchRig>, "dcm_clkswitch", "t5da1-1", {"ComboBoxDCM1", "ComboBoxDCM2"}},
+        {&TabWalkOn<CascadeRig>, "dcm_cascading", "t4a15-10", {"ComboBoxClk"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.walk(c.keyword, c.part, c.order.front()), c.order) << c.keyword << " " << c.part;
 }
