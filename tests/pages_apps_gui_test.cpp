@@ -5,9 +5,9 @@
 // With PENDRA_SCREENSHOT_DIR set, each page is also saved as a picture for a
 // person to look at.
 
-#include "Tsy_BoardDeskewDlgUI_Imp.h"
+#include "Tsy_BoardDeskewDlgUI.h"
 #include "Tsy_CascadingDlgUI.h"
-#include "Tsy_ClockFwdDlgUI_Imp.h"
+#include "Tsy_ClockFwdDlgUI.h"
 #include "Tsy_ClockSwitchingDlgUI.h"
 #include "pages/apps/Tsy_BoardDeskewDlg.h"
 #include "pages/apps/Tsy_BoardDeskewDlgGui.h"

@@ -1,6 +1,6 @@
 #include "pages/apps/Tsy_BoardDeskewDlgGui.h"
 
-#include "Tsy_BoardDeskewDlgUI_Imp.h"
+#include "Tsy_BoardDeskewDlgUI.h"
 #include "gui/Gq_FormText.h"
 #include "pages/apps/Tsy_AppPageGui.h"
 #include "pages/apps/Tsy_BoardDeskewDlg.h"

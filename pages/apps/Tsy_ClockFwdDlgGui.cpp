@@ -1,6 +1,6 @@
 #include "pages/apps/Tsy_ClockFwdDlgGui.h"
 
-#include "Tsy_ClockFwdDlgUI_Imp.h"
+#include "Tsy_ClockFwdDlgUI.h"
 #include "gui/Gq_FormText.h"
 #include "pages/apps/Tsy_AppPage.h"
 #include "pages/apps/Tsy_AppPageGui.h"
