@@ -17,12 +17,14 @@
 #include "pages/apps/Tsy_ClockFwdDlgGui.h"
 #include "pages/apps/Tsy_ClockSwitchingDlg.h"
 #include "pages/apps/Tsy_ClockSwitchingDlgGui.h"
+#include "gui/Gq_HelpViewer.h"
 #include "support/GuiTest.h"
 #include "support/TestDesign.h"
 
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,34 @@ QStringList TabWalk(QWidget* form, const QString& first)
         visited << now->objectName();
     }
     return visited;
+}
+
+// What the wizard window around a page shows (its title is the page's
+// name), and the help page More Info opens.
+struct Chrome {
+    QString title;
+    bool moreInfo = false;
+    bool advanced = true;
+    QString help;
+};
+
+template <typename R>
+Chrome ChromeOf(const char* keyword, const char* part)
+{
+    R r(keyword, part);
+    Chrome c;
+    if (!r.w->active || !r.gui)
+        return c;
+    c.title = r.w->window.windowTitle();
+    c.moreInfo = r.w->window.button(Gq_Wizard::MoreInfo)->isVisible();
+    c.advanced = r.w->window.button(Gq_Wizard::Advanced)->isVisible();
+    QTest::mouseClick(r.w->window.button(Gq_Wizard::MoreInfo), Qt::LeftButton);
+    QWidget* help = Gq_HelpViewer::currentWindow();
+    if (auto* browser = help ? help->findChild<QTextBrowser*>() : nullptr)
+        c.help = browser->source().toString();
+    if (help)
+        help->close();
+    return c;
 }
 
 template <typename R>
@@ -252,4 +282,30 @@ TEST(AppForms, TabVisitsTheControlsInReadingOrder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.walk(c.keyword, c.part, c.order.front()), c.order) << c.keyword << " " << c.part;
+}
+
+TEST(AppForms, EachPageHasItsCaptionMoreInfoAndHelpTopic)
+{
+    using Look = Chrome (*)(const char*, const char*);
+    struct Case {
+        Look look;
+        const char* keyword;
+        const char* title;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {&ChromeOf<DeskewRig>, "dcm_bddeskew", "Board Deskew With An Internal Deskew", "tsy_dcmbd"},
+        {&ChromeOf<FwdRig>, "dcm_clkfwd", "Clock Forwarding / Board Deskew", "tsy_dcmcf"},
+        {&ChromeOf<SwitchRig>, "dcm_clkswitch", "Clock Switching With Two DCMs", "tsy_dcmcs"},
+        {&ChromeOf<CascadeRig>, "dcm_cascading", "Cascading", "tsy_dcmca"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        const Chrome seen = c.look(c.keyword, "t5da1-1");
+        EXPECT_EQ(seen.title, c.title);
+        EXPECT_TRUE(seen.moreInfo);
+        EXPECT_FALSE(seen.advanced);
+        EXPECT_FALSE(seen.help.isEmpty());
+        EXPECT_EQ(seen.help, QUrl::fromLocalFile(Gq_HelpViewer::topicFile(c.topic)).toString());
+    }
 }
