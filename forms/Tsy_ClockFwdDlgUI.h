@@ -2,41 +2,18 @@
 // The form of the Clock Forwarding page: the forwarded clock or the DDR
 // flip-flop and its clocks, the ODDR options, and the picture.
 
-#include "Tsy_PictureFrame.h"
+#include "ui_Tsy_ClockFwdDlgUI.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QWidget>
 
-class Tsy_ClockFwdDlgUI : public QWidget {
+class Tsy_ClockFwdDlgUI : public QWidget, public Ui::Tsy_ClockFwdDlgUI {
 public:
-    explicit Tsy_ClockFwdDlgUI(QWidget* parent = nullptr);
-    void retranslateUi();
+    explicit Tsy_ClockFwdDlgUI(QWidget* parent = nullptr) : QWidget(parent) { setupUi(this); }
+};
 
-    QLabel* TextLabelClk;
-    QComboBox* ComboBoxClk;
-    QLabel* TextLabelDDR;
-    QComboBox* ComboBoxDDR;
-    QGroupBox* GroupBoxC0;
-    QRadioButton* RadioButtonCLK0;
-    QRadioButton* RadioButtonCLK2X;
-    QRadioButton* RadioButtonCLKFX;
-    QGroupBox* GroupBoxC1;
-    QRadioButton* RadioButtonCLK180;
-    QRadioButton* RadioButtonInversion;
-    QCheckBox* CheckBoxODDR;
-    QGroupBox* GroupBoxOddr;
-    QLabel* TextLabelInit;
-    QRadioButton* RadioButtonInit0;
-    QRadioButton* RadioButtonInit1;
-    QLabel* TextLabelEdge;
-    QRadioButton* RadioButtonOppositeEdge;
-    QRadioButton* RadioButtonSameEdge;
-    QLabel* TextLabelReset;
-    QRadioButton* RadioButtonAsync;
-    QRadioButton* RadioButtonSync;
-    Tsy_PictureFrame* FramePicture;
+class Tsy_ClockFwdDlgUI_Imp : public Tsy_ClockFwdDlgUI {
+public:
+    explicit Tsy_ClockFwdDlgUI_Imp(QWidget* parent = nullptr) : Tsy_ClockFwdDlgUI(parent) {}
+    // The DCM above the register that forwards its clock.
+    void showPictures(const QString& dcm, const QString& reg) { FramePicture->setPictures({{dcm}, {reg}}); }
 };

@@ -1,12 +1,13 @@
 // The four application pages in a wizard window under Qt's offscreen
 // platform: what each form offers on a family, how it answers a click or a
-// choice (labels, enabled controls, the picture of the arrangement), and
-// what Next then leaves on the DCMs. With PENDRA_SCREENSHOT_DIR set, each
-// page is also saved as a picture for a person to look at.
+// choice (labels, enabled controls, the picture of the arrangement), the
+// order Tab visits the controls in, and what Next then leaves on the DCMs.
+// With PENDRA_SCREENSHOT_DIR set, each page is also saved as a picture for a
+// person to look at.
 
-#include "Tsy_BoardDeskewDlgUI_Imp.h"
+#include "Tsy_BoardDeskewDlgUI.h"
 #include "Tsy_CascadingDlgUI.h"
-#include "Tsy_ClockFwdDlgUI_Imp.h"
+#include "Tsy_ClockFwdDlgUI.h"
 #include "Tsy_ClockSwitchingDlgUI.h"
 #include "pages/apps/Tsy_BoardDeskewDlg.h"
 #include "pages/apps/Tsy_BoardDeskewDlgGui.h"
@@ -16,11 +17,14 @@
 #include "pages/apps/Tsy_ClockFwdDlgGui.h"
 #include "pages/apps/Tsy_ClockSwitchingDlg.h"
 #include "pages/apps/Tsy_ClockSwitchingDlgGui.h"
+#include "gui/Gq_HelpViewer.h"
 #include "support/GuiTest.h"
 #include "support/TestDesign.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBrowser>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,61 @@ using DeskewRig = Rig<Tsy_BoardDeskewDlg, Tsy_BoardDeskewDlgGui>;
 using FwdRig = Rig<Tsy_ClockFwdDlg, Tsy_ClockFwdDlgGui>;
 using SwitchRig = Rig<Tsy_ClockSwitchingDlg, Tsy_ClockSwitchingDlgGui>;
 using CascadeRig = Rig<Tsy_CascadingDlg, Tsy_CascadingDlgGui>;
+
+// The controls Tab visits on the page, from the named one until the focus
+// leaves the form for the wizard's buttons.
+QStringList TabWalk(QWidget* form, const QString& first)
+{
+    auto* start = Named<QWidget>(form, first);
+    if (!start)
+        return {};
+    start->setFocus(Qt::TabFocusReason);
+    QStringList visited{start->objectName()};
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || !form->isAncestorOf(now) || now->objectName() == first)
+            break;
+        visited << now->objectName();
+    }
+    return visited;
+}
+
+// What the wizard window around a page shows (its title is the page's
+// name), and the help page More Info opens.
+struct Chrome {
+    QString title;
+    bool moreInfo = false;
+    bool advanced = true;
+    QString help;
+};
+
+template <typename R>
+Chrome ChromeOf(const char* keyword, const char* part)
+{
+    R r(keyword, part);
+    Chrome c;
+    if (!r.w->active || !r.gui)
+        return c;
+    c.title = r.w->window.windowTitle();
+    c.moreInfo = r.w->window.button(Gq_Wizard::MoreInfo)->isVisible();
+    c.advanced = r.w->window.button(Gq_Wizard::Advanced)->isVisible();
+    QTest::mouseClick(r.w->window.button(Gq_Wizard::MoreInfo), Qt::LeftButton);
+    QWidget* help = Gq_HelpViewer::currentWindow();
+    if (auto* browser = help ? help->findChild<QTextBrowser*>() : nullptr)
+        c.help = browser->source().toString();
+    if (help)
+        help->close();
+    return c;
+}
+
+template <typename R>
+QStringList TabWalkOn(const char* keyword, const char* part, const QString& first)
+{
+    R r(keyword, part);
+    return r.w->active && r.gui ? TabWalk(r.gui->pageWidget(), first) : QStringList{};
+}
+
 
 } // namespace
 
@@ -197,4 +256,56 @@ TEST(CascadingForm, TaldorTwoProOffersNoDoubledClocks)
 {
     CascadeRig r("dcm_cascading", "qt2p20-5");
     EXPECT_EQ(Items(r.gui->form()->ComboBoxClk), (QStringList{"CLK0", "CLK90", "CLK180", "CLK270", "CLKDV"}));
+}
+
+// Tab stops once in each set of radio buttons, on the checked one: the ODDR
+// options are three sets of two, not one set of six.
+TEST(AppForms, TabVisitsTheControlsInReadingOrder)
+{
+    using Walk = QStringList (*)(const char*, const char*, const QString&);
+    struct Case {
+        Walk walk;
+        const char* keyword;
+        const char* part;
+        QStringList order; // from the first control on
+    };
+    const Case cases[] = {
+        {&TabWalkOn<DeskewRig>, "dcm_bddeskew", "t2a40-4",
+         {"ComboBoxDDR", "RadioButtonCLK0", "RadioButtonCLK180", "RadioButton1X"}},
+        {&TabWalkOn<DeskewRig>, "dcm_bddeskew", "t5da1-1",
+         {"CheckBoxODDR", "RadioButtonInit0", "RadioButtonOppositeEdge", "RadioButtonAsync", "RadioButton1X"}},
+        {&TabWalkOn<FwdRig>, "dcm_clkfwd", "t2a40-4", {"ComboBoxDDR", "RadioButtonCLK0", "RadioButtonCLK180"}},
+        {&TabWalkOn<FwdRig>, "dcm_clkfwd", "t5da1-1",
+         {"ComboBoxClk", "CheckBoxODDR", "RadioButtonInit0", "RadioButtonOppositeEdge", "RadioButtonAsync"}},
+        {&TabWalkOn<SwitchRig>, "dcm_clkswitch", "t5da1-1", {"ComboBoxDCM1", "ComboBoxDCM2"}},
+        {&TabWalkOn<CascadeRig>, "dcm_cascading", "t4a15-10", {"ComboBoxClk"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.walk(c.keyword, c.part, c.order.front()), c.order) << c.keyword << " " << c.part;
+}
+
+TEST(AppForms, EachPageHasItsCaptionMoreInfoAndHelpTopic)
+{
+    using Look = Chrome (*)(const char*, const char*);
+    struct Case {
+        Look look;
+        const char* keyword;
+        const char* title;
+        const char* topic;
+    };
+    const Case cases[] = {
+        {&ChromeOf<DeskewRig>, "dcm_bddeskew", "Board Deskew With An Internal Deskew", "tsy_dcmbd"},
+        {&ChromeOf<FwdRig>, "dcm_clkfwd", "Clock Forwarding / Board Deskew", "tsy_dcmcf"},
+        {&ChromeOf<SwitchRig>, "dcm_clkswitch", "Clock Switching With Two DCMs", "tsy_dcmcs"},
+        {&ChromeOf<CascadeRig>, "dcm_cascading", "Cascading", "tsy_dcmca"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keyword);
+        const Chrome seen = c.look(c.keyword, "t5da1-1");
+        EXPECT_EQ(seen.title, c.title);
+        EXPECT_TRUE(seen.moreInfo);
+        EXPECT_FALSE(seen.advanced);
+        EXPECT_FALSE(seen.help.isEmpty());
+        EXPECT_EQ(seen.help, QUrl::fromLocalFile(Gq_HelpViewer::topicFile(c.topic)).toString());
+    }
 }

@@ -1,9 +1,6 @@
 #include "pages/apps/Tsy_BoardDeskewDlgGui.h"
 
-#include "Tsy_BoardDeskewDlgUI_Imp.h"
 #include "gui/Gq_FormText.h"
-#include "pages/apps/Tsy_AppPageGui.h"
-#include "pages/apps/Tsy_BoardDeskewDlg.h"
 #include "wizard/Tsy_HelpTopics.h"
 
 using Gq::FromQString;
@@ -15,69 +12,25 @@ std::unique_ptr<Gq_WizardPage> Tsy_BoardDeskewDlg::MakeController(QWidget* paren
     return std::make_unique<Tsy_BoardDeskewDlgGui>(this, parent);
 }
 
-// The form waits for the page to be shown (buildPageWidget).
-Tsy_BoardDeskewDlgGui::Tsy_BoardDeskewDlgGui(Tsy_BoardDeskewDlg* page, QWidget* /*parent*/) : page_(page)
+Tsy_BoardDeskewDlgGui::Tsy_BoardDeskewDlgGui(Tsy_BoardDeskewDlg* page, QWidget* /*parent*/)
+    : Tsy_AppPageGuiOf(page, "Board Deskew With An Internal Deskew", Tsy_HelpTopic::BoardDeskew)
 {
-    setPageName("Board Deskew With An Internal Deskew");
 }
 
-Tsy_BoardDeskewDlgUI_Imp* Tsy_BoardDeskewDlgGui::form() const
+void Tsy_BoardDeskewDlgGui::setUpForm()
 {
-    pageWidget();
-    return form_;
-}
-
-QWidget* Tsy_BoardDeskewDlgGui::buildPageWidget()
-{
-    form_ = new Tsy_BoardDeskewDlgUI_Imp();
-    setPageWidget(form_);
     form_->GroupBoxInst1->setTitle(ToQString(page_->GetGroupTitle(1)));
     form_->GroupBoxInst2->setTitle(ToQString(page_->GetGroupTitle(2)));
-    connectForm();
-    return form_;
-}
-
-Tsy_BoardDeskewDlgGui::~Tsy_BoardDeskewDlgGui() = default;
-
-void Tsy_BoardDeskewDlgGui::connectForm()
-{
-    auto* f = form_;
-    auto click = [this](QAbstractButton* b, void (Tsy_BoardDeskewDlgGui::*slot)()) {
-        connect(b, &QAbstractButton::clicked, this, slot);
-    };
-    click(f->RadioButtonCLK0, &Tsy_BoardDeskewDlgGui::OnRadioDCM1clk0);
-    click(f->RadioButtonCLK2X, &Tsy_BoardDeskewDlgGui::OnRadioDCM1clk2x);
-    click(f->RadioButtonCLK180, &Tsy_BoardDeskewDlgGui::OnRadioDCM1clk180);
-    click(f->RadioButtonInversion, &Tsy_BoardDeskewDlgGui::OnRadioDCM1inversion);
-    click(f->RadioButton1X, &Tsy_BoardDeskewDlgGui::OnRadioDCM2clk0);
-    click(f->RadioButton2X, &Tsy_BoardDeskewDlgGui::OnRadioDCM2clk2x);
-    click(f->RadioButtonInit0, &Tsy_BoardDeskewDlgGui::OnRadioDDRinit0);
-    click(f->RadioButtonInit1, &Tsy_BoardDeskewDlgGui::OnRadioDDRinit1);
-    click(f->RadioButtonOppositeEdge, &Tsy_BoardDeskewDlgGui::OnRadioDDRoppositeEdge);
-    click(f->RadioButtonSameEdge, &Tsy_BoardDeskewDlgGui::OnRadioDDRsameEdge);
-    click(f->RadioButtonAsync, &Tsy_BoardDeskewDlgGui::OnRadioDDRasyncReset);
-    click(f->RadioButtonSync, &Tsy_BoardDeskewDlgGui::OnRadioDDRsyncReset);
-    click(f->CheckBoxODDR, &Tsy_BoardDeskewDlgGui::OnCheckODDR);
-    connect(f->ComboBoxDDR, &QComboBox::textActivated, this, &Tsy_BoardDeskewDlgGui::OnComboDDR);
-}
-
-void Tsy_BoardDeskewDlgGui::onActive()
-{
-    Tsy_AppPageGui::ShowButtons(this);
-    page_->LoadFromBlock();
-    dataToWidgets();
+    connectDdrChoices(form_);
+    connect(form_->RadioButton1X, &QAbstractButton::clicked, this, &Tsy_BoardDeskewDlgGui::OnRadioDCM2clk0);
+    connect(form_->RadioButton2X, &QAbstractButton::clicked, this, &Tsy_BoardDeskewDlgGui::OnRadioDCM2clk2x);
 }
 
 void Tsy_BoardDeskewDlgGui::widgetsToData()
 {
     auto* f = form_;
     if (page_->IsOddrVariant()) {
-        Page::OddrOptions o;
-        o.use = f->CheckBoxODDR->isChecked();
-        o.init1 = f->RadioButtonInit1->isChecked();
-        o.sameEdge = f->RadioButtonSameEdge->isChecked();
-        o.syncReset = f->RadioButtonSync->isChecked();
-        page_->SetOddr(o);
+        page_->SetOddr(readOddr<Page::OddrOptions>(f));
     } else {
         page_->SetFlipFlop(FromQString(f->ComboBoxDDR->currentText()));
         page_->SetClock(f->RadioButtonCLK2X->isChecked() ? Page::ClockCLK2X : Page::ClockCLK0);
@@ -86,9 +39,8 @@ void Tsy_BoardDeskewDlgGui::widgetsToData()
     page_->SetFeedback(f->RadioButton2X->isChecked() ? Page::Feedback2X : Page::Feedback1X);
 }
 
-void Tsy_BoardDeskewDlgGui::dataToWidgets()
+void Tsy_BoardDeskewDlgGui::fillForm()
 {
-    writing_ = true;
     auto* f = form_;
     const bool oddr = page_->IsOddrVariant();
     const bool none = page_->GetFlipFlop().EqualsNoCase("NONE");
@@ -111,15 +63,8 @@ void Tsy_BoardDeskewDlgGui::dataToWidgets()
     // Without a flip-flop there is no second clock to choose.
     f->GroupBoxC1->setEnabled(!none);
 
-    const Page::OddrOptions& o = page_->GetOddr();
-    f->CheckBoxODDR->setChecked(o.use);
-    f->RadioButtonInit0->setChecked(!o.init1);
-    f->RadioButtonInit1->setChecked(o.init1);
-    f->RadioButtonOppositeEdge->setChecked(!o.sameEdge);
-    f->RadioButtonSameEdge->setChecked(o.sameEdge);
-    f->RadioButtonAsync->setChecked(!o.syncReset);
-    f->RadioButtonSync->setChecked(o.syncReset);
-    f->WidgetOddrOptions->setEnabled(o.use);
+    showOddr(f, page_->GetOddr());
+    f->WidgetOddrOptions->setEnabled(page_->GetOddr().use);
 
     f->RadioButton1X->setChecked(page_->GetFeedback() == Page::Feedback1X);
     f->RadioButton2X->setChecked(page_->GetFeedback() == Page::Feedback2X);
@@ -127,43 +72,18 @@ void Tsy_BoardDeskewDlgGui::dataToWidgets()
     f->TextLabelInst2Note->setText(ToQString(page_->GetInst2Note()));
     f->TextLabelInst2Note->setVisible(!page_->GetInst2Note().IsEmpty());
     showPictures();
-    writing_ = false;
 }
 
 void Tsy_BoardDeskewDlgGui::showPictures()
 {
-    using Tsy_AppPageGui::PictureOrDefault;
-    form_->showPictures(PictureOrDefault(*page_, page_->Dcm1Picture(), "bddskDcm1Clk0Inv"),
-                        PictureOrDefault(*page_, page_->FlipFlopPicture(), "ofddrcpeInvert"),
-                        PictureOrDefault(*page_, page_->Dcm2Picture(), "bddskDcm2Clk2x"));
+    form_->showPictures(pictureOrDefault(page_->Dcm1Picture(), "bddskDcm1Clk0Inv"),
+                        pictureOrDefault(page_->FlipFlopPicture(), "ofddrcpeInvert"),
+                        pictureOrDefault(page_->Dcm2Picture(), "bddskDcm2Clk2x"));
 }
 
-void Tsy_BoardDeskewDlgGui::changed()
+// "None" has no second clock: the form shows local inversion.
+void Tsy_BoardDeskewDlgGui::settleChoice()
 {
-    if (writing_)
-        return;
-    widgetsToData();
-    // "None" has no second clock: the form shows local inversion.
     if (!page_->IsOddrVariant() && page_->GetFlipFlop().EqualsNoCase("NONE"))
         page_->SetSecondPhase(Page::PhaseInversion);
-    dataToWidgets();
-}
-
-bool Tsy_BoardDeskewDlgGui::onNext()
-{
-    widgetsToData();
-    bool ok = page_->StoreToBlock();
-    dataToWidgets();
-    return ok;
-}
-
-bool Tsy_BoardDeskewDlgGui::onBack()
-{
-    widgetsToData();
-    return true;
-}
-
-void Tsy_BoardDeskewDlgGui::onMoreInfo()
-{
-    page_->InvokeMoreInfo(Tsy_HelpTopic::BoardDeskew);
 }

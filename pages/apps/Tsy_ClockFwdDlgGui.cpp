@@ -1,10 +1,7 @@
 #include "pages/apps/Tsy_ClockFwdDlgGui.h"
 
-#include "Tsy_ClockFwdDlgUI_Imp.h"
 #include "gui/Gq_FormText.h"
 #include "pages/apps/Tsy_AppPage.h"
-#include "pages/apps/Tsy_AppPageGui.h"
-#include "pages/apps/Tsy_ClockFwdDlg.h"
 #include "wizard/Tsy_HelpTopics.h"
 
 using Gq::FromQString;
@@ -16,55 +13,16 @@ std::unique_ptr<Gq_WizardPage> Tsy_ClockFwdDlg::MakeController(QWidget* parent)
     return std::make_unique<Tsy_ClockFwdDlgGui>(this, parent);
 }
 
-// The form waits for the page to be shown (buildPageWidget).
-Tsy_ClockFwdDlgGui::Tsy_ClockFwdDlgGui(Tsy_ClockFwdDlg* page, QWidget* /*parent*/) : page_(page)
+Tsy_ClockFwdDlgGui::Tsy_ClockFwdDlgGui(Tsy_ClockFwdDlg* page, QWidget* /*parent*/)
+    : Tsy_AppPageGuiOf(page, "Clock Forwarding / Board Deskew", Tsy_HelpTopic::ClockForwarding)
 {
-    setPageName("Clock Forwarding / Board Deskew");
 }
 
-Tsy_ClockFwdDlgUI_Imp* Tsy_ClockFwdDlgGui::form() const
+void Tsy_ClockFwdDlgGui::setUpForm()
 {
-    pageWidget();
-    return form_;
-}
-
-QWidget* Tsy_ClockFwdDlgGui::buildPageWidget()
-{
-    form_ = new Tsy_ClockFwdDlgUI_Imp();
-    setPageWidget(form_);
-    connectForm();
-    return form_;
-}
-
-Tsy_ClockFwdDlgGui::~Tsy_ClockFwdDlgGui() = default;
-
-void Tsy_ClockFwdDlgGui::connectForm()
-{
-    auto* f = form_;
-    auto click = [this](QAbstractButton* b, void (Tsy_ClockFwdDlgGui::*slot)()) {
-        connect(b, &QAbstractButton::clicked, this, slot);
-    };
-    click(f->RadioButtonCLK0, &Tsy_ClockFwdDlgGui::OnRadioDCM1clk0);
-    click(f->RadioButtonCLK2X, &Tsy_ClockFwdDlgGui::OnRadioDCM1clk2x);
-    click(f->RadioButtonCLKFX, &Tsy_ClockFwdDlgGui::OnRadioDCM1clkfx);
-    click(f->RadioButtonCLK180, &Tsy_ClockFwdDlgGui::OnRadioDCM1clk180);
-    click(f->RadioButtonInversion, &Tsy_ClockFwdDlgGui::OnRadioDCM1inversion);
-    click(f->CheckBoxODDR, &Tsy_ClockFwdDlgGui::OnCheckODDR);
-    click(f->RadioButtonInit0, &Tsy_ClockFwdDlgGui::OnRadioDDRinit0);
-    click(f->RadioButtonInit1, &Tsy_ClockFwdDlgGui::OnRadioDDRinit1);
-    click(f->RadioButtonOppositeEdge, &Tsy_ClockFwdDlgGui::OnRadioDDRoppositeEdge);
-    click(f->RadioButtonSameEdge, &Tsy_ClockFwdDlgGui::OnRadioDDRsameEdge);
-    click(f->RadioButtonAsync, &Tsy_ClockFwdDlgGui::OnRadioDDRasyncReset);
-    click(f->RadioButtonSync, &Tsy_ClockFwdDlgGui::OnRadioDDRsyncReset);
-    connect(f->ComboBoxClk, &QComboBox::textActivated, this, &Tsy_ClockFwdDlgGui::OnComboClk);
-    connect(f->ComboBoxDDR, &QComboBox::textActivated, this, &Tsy_ClockFwdDlgGui::OnComboDDR);
-}
-
-void Tsy_ClockFwdDlgGui::onActive()
-{
-    Tsy_AppPageGui::ShowButtons(this);
-    page_->LoadFromBlock();
-    dataToWidgets();
+    connectDdrChoices(form_);
+    connect(form_->RadioButtonCLKFX, &QAbstractButton::clicked, this, &Tsy_ClockFwdDlgGui::OnRadioDCM1clkfx);
+    connect(form_->ComboBoxClk, &QComboBox::textActivated, this, &Tsy_ClockFwdDlgGui::OnComboClk);
 }
 
 // The form of the other mode is never read.
@@ -73,12 +31,7 @@ void Tsy_ClockFwdDlgGui::widgetsToData()
     auto* f = form_;
     if (page_->IsOddrMode()) {
         page_->SetForwardedClock(FromQString(f->ComboBoxClk->currentText()));
-        Page::OddrOptions o;
-        o.use = f->CheckBoxODDR->isChecked();
-        o.init1 = f->RadioButtonInit1->isChecked();
-        o.sameEdge = f->RadioButtonSameEdge->isChecked();
-        o.syncReset = f->RadioButtonSync->isChecked();
-        page_->SetOddr(o);
+        page_->SetOddr(readOddr<Page::OddrOptions>(f));
         return;
     }
     page_->SetC0(f->RadioButtonCLK2X->isChecked() ? Page::C0CLK2X
@@ -104,9 +57,8 @@ void Tsy_ClockFwdDlgGui::layOut()
     f->RadioButtonCLK2X->setEnabled(page_->IsC0Allowed(Page::C0CLK2X));
 }
 
-void Tsy_ClockFwdDlgGui::dataToWidgets()
+void Tsy_ClockFwdDlgGui::fillForm()
 {
-    writing_ = true;
     auto* f = form_;
     layOut();
     Gq::FillComboBox(f->ComboBoxDDR, page_->GetFlipFlopList());
@@ -122,49 +74,13 @@ void Tsy_ClockFwdDlgGui::dataToWidgets()
     f->RadioButtonInversion->setChecked(page_->GetC1() == Page::C1Inversion);
     f->GroupBoxC1->setEnabled(!page_->IsNone());
 
-    const Page::OddrOptions& o = page_->GetOddr();
-    f->CheckBoxODDR->setChecked(o.use);
-    f->RadioButtonInit0->setChecked(!o.init1);
-    f->RadioButtonInit1->setChecked(o.init1);
-    f->RadioButtonOppositeEdge->setChecked(!o.sameEdge);
-    f->RadioButtonSameEdge->setChecked(o.sameEdge);
-    f->RadioButtonAsync->setChecked(!o.syncReset);
-    f->RadioButtonSync->setChecked(o.syncReset);
-    f->GroupBoxOddr->setEnabled(o.use);
+    showOddr(f, page_->GetOddr());
+    f->GroupBoxOddr->setEnabled(page_->GetOddr().use);
     showPictures();
-    writing_ = false;
 }
 
 void Tsy_ClockFwdDlgGui::showPictures()
 {
-    using Tsy_AppPageGui::PictureOrDefault;
-    form_->showPictures(PictureOrDefault(*page_, page_->DcmPicture(), "clkfwdDcmClk0Inv"),
-                        PictureOrDefault(*page_, page_->RegisterPicture(), "ofddrcpeInvert"));
-}
-
-void Tsy_ClockFwdDlgGui::changed()
-{
-    if (writing_)
-        return;
-    widgetsToData();
-    dataToWidgets();
-}
-
-bool Tsy_ClockFwdDlgGui::onNext()
-{
-    widgetsToData();
-    bool ok = page_->StoreToBlock();
-    dataToWidgets();
-    return ok;
-}
-
-bool Tsy_ClockFwdDlgGui::onBack()
-{
-    widgetsToData();
-    return true;
-}
-
-void Tsy_ClockFwdDlgGui::onMoreInfo()
-{
-    page_->InvokeMoreInfo(Tsy_HelpTopic::ClockForwarding);
+    form_->showPictures(pictureOrDefault(page_->DcmPicture(), "clkfwdDcmClk0Inv"),
+                        pictureOrDefault(page_->RegisterPicture(), "ofddrcpeInvert"));
 }
