@@ -97,6 +97,10 @@ constexpr const char* TSY_CLKBUFTYPE = "TSY_CLKBUFTYPE";
 constexpr const char* TSY_CLKBUFTYPE_N = "TSY_CLKBUFTYPE%d";
 constexpr const char* TSY_CLKBUFTYPE_N_NOEDIT = "TSY_CLKBUFTYPE%d_NOEDIT";
 constexpr const char* TSY_CLKBUF_N_BLKNAME = "TSY_CLKBUF%d_BLKNAME";
+// With a port, these make the records a design file carries per buffer:
+// "TSY_CLKBUF%d_O_SIGNAME" (the output's net), "TSY_CLKBUF%d_I_SIGNAME"
+// (BUFG, BUFGCE) or "TSY_CLKBUF%d_I0_SIGNAME" (mux types) for the computed
+// input name, and "TSY_CLKBUF%d_I1_PINNAME" for the output feeding a mux's I1.
 constexpr const char* TSY_CLKBUF_N_PORT_SIGNAME = "TSY_CLKBUF%d_%s_SIGNAME";
 constexpr const char* TSY_CLKBUF_N_PORT_PINNAME = "TSY_CLKBUF%d_%s_PINNAME";
 constexpr const char* TSY_CLKMUX_I0 = "TSY_CLKMUX_I0";
