@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 std::unique_ptr<Tsy_WizData> designFor(const char* part)
@@ -163,4 +167,80 @@ TEST(WizData, SignalsAreReusedAndCanBecomePorts)
     EXPECT_EQ(port->GetWidth(), 16);
     port->SetIsBus(true, 1);
     EXPECT_FALSE(port->IsBus());
+}
+
+namespace {
+
+std::vector<std::string> namesOf(const Tsy_AttrHolder& holder)
+{
+    std::vector<std::string> names;
+    for (const auto& a : holder.Attributes())
+        names.push_back(a->GetName().str());
+    return names;
+}
+
+void eraseName(std::vector<std::string>& names, const std::string& name)
+{
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+}
+
+} // namespace
+
+// Small holders are scanned, large ones keep their attributes by name as
+// well: at every size each change keeps the order the design file and the
+// HDL show and the look-ups agree with it, in copies too.
+TEST(WizData, AttributesKeepTheirOrderAndAreFoundByNameAtAnySize)
+{
+    struct Case {
+        int count;
+        std::vector<std::string> removed;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {3, {"A1"}, "B"},
+        {8, {"A0", "A7"}, "A1"},
+        {9, {"A8"}, "A"},
+        {40, {"A3", "A39"}, "A2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        Tsy_Signal s("S", false, "");
+        std::vector<std::string> expected;
+        for (int i = 0; i < c.count; ++i) {
+            expected.push_back("A" + std::to_string(i));
+            s.SetAttributeValue(expected.back(), "v" + std::to_string(i));
+        }
+        // Setting a present attribute changes its value, not its place.
+        s.AddAttribute("A0", "again");
+        for (const auto& name : c.removed) {
+            EXPECT_TRUE(s.RemoveAttribute(name));
+            EXPECT_FALSE(s.RemoveAttribute(name));
+            eraseName(expected, name);
+        }
+        const size_t before = expected.size();
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](const std::string& n) { return n.rfind(c.prefix, 0) == 0; }),
+                       expected.end());
+        EXPECT_EQ(s.RemoveAllPropsWBase(c.prefix), static_cast<int>(before - expected.size()));
+
+        Tsy_Signal copy = s;
+        copy.PutAttribute("LATE", "x", false);
+        EXPECT_EQ(s.GetNamedAttribute("LATE"), nullptr);
+        expected.push_back("LATE");
+        EXPECT_EQ(namesOf(copy), expected);
+        for (const auto& a : copy.Attributes())
+            EXPECT_EQ(copy.GetNamedAttribute(a->GetName()), a.get()) << a->GetName().str();
+        for (const auto& name : c.removed)
+            EXPECT_EQ(copy.GetNamedAttribute(name), nullptr) << name;
+        if (copy.GetNamedAttribute("A0")) {
+            EXPECT_EQ(copy.GetAttributeValue("A0"), "again");
+        }
+        EXPECT_FALSE(copy.GetNamedAttribute("LATE")->IsActive());
+
+        copy.RemoveAllAttributes();
+        EXPECT_TRUE(copy.Attributes().empty());
+        EXPECT_EQ(copy.GetNamedAttribute("LATE"), nullptr);
+        EXPECT_EQ(copy.AddAttribute("LATE", "y")->GetValue(), "y");
+        EXPECT_EQ(namesOf(copy), std::vector<std::string>{"LATE"});
+    }
 }

@@ -321,7 +321,6 @@ struct PinRec {
     int width = 1;
     bool hasDirection = false, hasWidth = false, hasActive = false, active = false, hasSignal = false, hasTie = false;
     std::vector<AttrRec> attrs;
-    std::string path;
 };
 
 struct BlockRec {
@@ -329,7 +328,6 @@ struct BlockRec {
     bool hasActive = false, active = false, complete = false, isTemplate = false, generated = false;
     std::vector<AttrRec> attrs;
     std::vector<PinRec> pins;
-    std::string path;
 };
 
 struct SignalRec {
@@ -390,7 +388,7 @@ std::vector<AttrRec> readAttributes(const Tsy_JsonReader& r)
         } else {
             r.FailAt("attributes." + a.name, "expected a text value");
         }
-        out.push_back(a);
+        out.push_back(std::move(a));
     }
     return out;
 }
@@ -398,7 +396,6 @@ std::vector<AttrRec> readAttributes(const Tsy_JsonReader& r)
 PinRec readPin(const Tsy_JsonReader& r)
 {
     PinRec p;
-    p.path = r.Path();
     r.RefuseUnknownKeys({"name", "direction", "width", "active", "signal", "tie", "attributes"});
     p.name = r.RequiredString("name");
     if (p.name.empty())
@@ -434,10 +431,9 @@ void checkValue(const Tsy_JsonReader& r, const Tsy_AttrDef* def, AttrRec& a)
 {
     if (!def)
         return;
-    const std::string where = "attributes." + a.name;
     std::string allowed = Tsy_AttrValueProblem(*def, a.value, &a.value);
     if (!allowed.empty())
-        r.FailAt(where, "must be " + allowed + ", not '" + Tsy_ShownValue(a.value) + "'");
+        r.FailAt("attributes." + a.name, "must be " + allowed + ", not '" + Tsy_ShownValue(a.value) + "'");
 }
 
 // Refused rather than corrected: the designer asked for the attribute to be
@@ -454,7 +450,6 @@ void checkNotLeftOut(const Tsy_JsonReader& r, const Tsy_AttrDef* def, const Bloc
 BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const BlockIndex& index)
 {
     BlockRec b;
-    b.path = r.Path();
     r.RefuseUnknownKeys({"name", "type", "active", "complete", "template", "generated", "attributes", "pins"});
     b.name = r.RequiredString("name");
     if (b.name.empty())
@@ -473,8 +468,9 @@ BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const Block
     b.attrs = readAttributes(r);
     const Tsy_PrimitiveDef* def = data.Library().Find(b.type);
     for (auto& a : b.attrs) {
-        checkValue(r, def->FindAttr(a.name), a);
-        checkNotLeftOut(r, def->FindAttr(a.name), b, a);
+        const Tsy_AttrDef* attrDef = def->FindAttr(a.name);
+        checkValue(r, attrDef, a);
+        checkNotLeftOut(r, attrDef, b, a);
     }
     std::set<std::string> seen;
     r.ForEach("pins", [&](const Tsy_JsonReader& pr) {
@@ -483,7 +479,7 @@ BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const Block
             checkValue(pr, data.Library().FindPinAttr(a.name), a);
         if (!seen.insert(p.name).second)
             pr.FailAt("name", "pin '" + p.name + "' is given twice");
-        b.pins.push_back(p);
+        b.pins.push_back(std::move(p));
     });
     return b;
 }
@@ -511,19 +507,8 @@ SignalRec readSignal(const Tsy_JsonReader& r)
 
 void applyAttributes(Tsy_AttrHolder& holder, const std::vector<AttrRec>& attrs)
 {
-    for (const auto& a : attrs) {
-        holder.SetAttributeValue(a.name, a.value);
-        holder.SetAttributeIsActive(a.name, a.active);
-    }
-}
-
-void clearAttributes(Tsy_AttrHolder& holder)
-{
-    std::vector<StringBase> names;
-    for (const auto& a : holder.Attributes())
-        names.push_back(a->GetName());
-    for (const auto& n : names)
-        holder.RemoveAttribute(n);
+    for (const auto& a : attrs)
+        holder.PutAttribute(a.name, a.value, a.active);
 }
 
 void applyPin(Tsy_Block& block, const PinRec& p, bool complete)
@@ -534,7 +519,7 @@ void applyPin(Tsy_Block& block, const PinRec& p, bool complete)
         pin = block.AddPin(p.name, p.hasDirection ? p.direction : def ? def->direction : "IN");
     }
     if (complete)
-        clearAttributes(*pin);
+        pin->RemoveAllAttributes();
     if (p.hasWidth)
         pin->SetWidth(p.width);
     if (p.hasActive)
@@ -567,7 +552,7 @@ void applyBlock(Tsy_WizData& data, const BlockIndex& index, const BlockRec& b)
     }
     block->SetIsGenerated(b.generated);
     if (b.complete) {
-        clearAttributes(*block);
+        block->RemoveAllAttributes();
         std::vector<Tsy_Pin*> pins;
         for (const auto& p : block->Pins())
             pins.push_back(p.get());
@@ -587,7 +572,7 @@ void applySignal(Tsy_WizData& data, const SignalRec& s)
     sig->SetExternal(s.external, s.direction);
     sig->SetIsBus(s.width > 1, s.width);
     sig->SetIsActive(s.active);
-    clearAttributes(*sig);
+    sig->RemoveAllAttributes();
     applyAttributes(*sig, s.attrs);
 }
 
@@ -687,7 +672,7 @@ Tsy_DesignHeader loadDocument(const Tsy_Json& doc, Tsy_DesignHeader header, cons
         BlockRec b = readBlock(r, data, index);
         if (!blockNames.insert(b.name).second)
             r.FailAt("name", "block '" + b.name + "' is given twice");
-        blocks.push_back(b);
+        blocks.push_back(std::move(b));
     });
     std::vector<SignalRec> signals;
     std::set<std::string> signalNames;
@@ -695,12 +680,15 @@ Tsy_DesignHeader loadDocument(const Tsy_Json& doc, Tsy_DesignHeader header, cons
         SignalRec s = readSignal(r);
         if (!signalNames.insert(s.name).second)
             r.FailAt("name", "signal '" + s.name + "' is given twice");
-        signals.push_back(s);
+        signals.push_back(std::move(s));
     });
-    for (const auto& b : blocks)
-        for (const auto& p : b.pins)
-            if (!p.signal.empty() && !signalNames.count(p.signal) && !data.GetNamedSignal(p.signal))
-                throw Port::Exception(origin + ": " + p.path + ".signal: no signal named '" + p.signal + "'");
+    for (size_t bi = 0; bi < blocks.size(); ++bi)
+        for (size_t pi = 0; pi < blocks[bi].pins.size(); ++pi) {
+            const std::string& signal = blocks[bi].pins[pi].signal;
+            if (!signal.empty() && !signalNames.count(signal) && !data.GetNamedSignal(signal))
+                throw Port::Exception(origin + ": blocks[" + std::to_string(bi) + "].pins[" + std::to_string(pi) +
+                                      "].signal: no signal named '" + signal + "'");
+        }
 
     for (const auto& b : blocks) {
         applyBlock(data, index, b);

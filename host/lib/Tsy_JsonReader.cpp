@@ -20,10 +20,28 @@ int asInt(const Tsy_Json& v)
 } // namespace
 
 Tsy_JsonReader::Tsy_JsonReader(const Tsy_Json& node, std::string file, std::string path)
-    : node_(node), file_(std::move(file)), path_(std::move(path))
+    : node_(node), ownFile_(std::move(file)), ownPath_(std::move(path)), file_(&ownFile_)
 {
     if (!node_.IsObject())
         Fail("expected an object");
+}
+
+Tsy_JsonReader::Tsy_JsonReader(const Tsy_Json& node, const Tsy_JsonReader& parent, const std::string& key,
+                               const std::string* name, size_t index)
+    : node_(node), file_(parent.file_), parent_(&parent), key_(key), name_(name), index_(index)
+{
+}
+
+std::string Tsy_JsonReader::Path() const
+{
+    if (!parent_)
+        return ownPath_;
+    std::string path = parent_->childPath(key_);
+    if (name_)
+        return path + "." + *name_;
+    if (index_ != std::string::npos)
+        return path + "[" + std::to_string(index_) + "]";
+    return path;
 }
 
 bool Tsy_JsonReader::Has(const std::string& key) const
@@ -33,17 +51,19 @@ bool Tsy_JsonReader::Has(const std::string& key) const
 
 std::string Tsy_JsonReader::childPath(const std::string& key) const
 {
-    return path_.empty() ? key : path_ + "." + key;
+    const std::string path = Path();
+    return path.empty() ? key : path + "." + key;
 }
 
 void Tsy_JsonReader::Fail(const std::string& reason) const
 {
-    throw Port::Exception(file_ + ": " + (path_.empty() ? std::string("top level") : path_) + ": " + reason);
+    const std::string path = Path();
+    throw Port::Exception(File() + ": " + (path.empty() ? std::string("top level") : path) + ": " + reason);
 }
 
 void Tsy_JsonReader::FailAt(const std::string& key, const std::string& reason) const
 {
-    throw Port::Exception(file_ + ": " + childPath(key) + ": " + reason);
+    throw Port::Exception(File() + ": " + childPath(key) + ": " + reason);
 }
 
 const Tsy_Json& Tsy_JsonReader::member(const std::string& key) const
@@ -130,7 +150,7 @@ void Tsy_JsonReader::ForEachMember(const std::string& key,
     for (const auto& [name, value] : v.members) {
         if (!value.IsObject())
             FailAt(key + "." + name, "expected an object");
-        visit(name, Tsy_JsonReader(value, file_, childPath(key) + "." + name));
+        visit(name, Tsy_JsonReader(value, *this, key, &name, std::string::npos));
     }
 }
 
@@ -141,12 +161,11 @@ void Tsy_JsonReader::ForEach(const std::string& key, const std::function<void(co
     const auto& v = member(key);
     if (!v.IsArray())
         FailAt(key, "expected a list");
-    const std::string base = childPath(key) + "[";
     for (size_t i = 0; i < v.items.size(); ++i) {
-        std::string p = base + std::to_string(i) + "]";
+        Tsy_JsonReader element(v.items[i], *this, key, nullptr, i);
         if (!v.items[i].IsObject())
-            throw Port::Exception(file_ + ": " + p + ": expected an object");
-        visit(Tsy_JsonReader(v.items[i], file_, p));
+            element.Fail("expected an object");
+        visit(element);
     }
 }
 
@@ -155,7 +174,7 @@ Tsy_JsonReader Tsy_JsonReader::Child(const std::string& key) const
     const auto& v = member(key);
     if (!v.IsObject())
         FailAt(key, "expected an object");
-    return Tsy_JsonReader(v, file_, childPath(key));
+    return Tsy_JsonReader(v, *this, key, nullptr, std::string::npos);
 }
 
 namespace {
