@@ -74,6 +74,8 @@ Json signalToJson(const Tsy_Signal& s)
 // document writer, which refuses what is not UTF-8.
 class IndentedWriter {
 public:
+    // A design's text is some tens of kilobytes: one allocation, not a dozen.
+    IndentedWriter() { out_.reserve(64 * 1024); }
     void BeginObject() { open('{'); }
     void EndObject() { close('}'); }
     void BeginArray() { open('['); }
@@ -135,22 +137,27 @@ private:
         }
         out_ += bracket;
     }
+    // Runs of plain characters go in whole: a design is mostly names.
     void text(const std::string& value)
     {
         out_ += '"';
-        for (char ch : value) {
-            const auto c = static_cast<unsigned char>(ch);
+        size_t run = 0;
+        for (size_t i = 0; i < value.size(); ++i) {
+            const auto c = static_cast<unsigned char>(value[i]);
             if (c >= 0x80)
                 plain_ = false;
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += ch;
-            } else if (c < 0x20) {
+            if (c != '"' && c != '\\' && c >= 0x20)
+                continue;
+            out_.append(value, run, i - run);
+            run = i + 1;
+            if (c < 0x20) {
                 escapeControl(c);
-            } else {
-                out_ += ch;
+                continue;
             }
+            out_ += '\\';
+            out_ += value[i];
         }
+        out_.append(value, run, std::string::npos);
         out_ += '"';
     }
     void escapeControl(unsigned char c)

@@ -10,6 +10,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <map>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -161,6 +162,8 @@ std::shared_ptr<Dly_SpeedController::Figures> scanSpeedFile(const std::string& t
     if (!reader.Parse<kFlags>(bytes, scanner) || !scanner.sawGrade)
         return nullptr;
     auto figures = std::make_shared<Dly_SpeedController::Figures>();
+    figures->bels.reserve(scanner.common.size() + scanner.graded.size());
+    figures->factors.reserve(scanner.factors.size());
     for (const auto* part : {&scanner.common, &scanner.graded})
         for (const auto& [name, value] : *part)
             figures->bels[name] = value;
@@ -169,7 +172,7 @@ std::shared_ptr<Dly_SpeedController::Figures> scanSpeedFile(const std::string& t
     return figures;
 }
 
-void readFigures(const Tsy_JsonReader& r, const std::string& key, std::map<std::string, double>& into)
+void readFigures(const Tsy_JsonReader& r, const std::string& key, std::unordered_map<std::string, double>& into)
 {
     if (!r.Has(key))
         return;
