@@ -5,8 +5,8 @@
 #include "lib/Tsy_JsonReader.h"
 #include "port/Exception.h"
 
-#include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <cfloat>
 #include <cmath>
@@ -156,9 +156,13 @@ private:
 std::shared_ptr<Dly_SpeedController::Figures> scanSpeedFile(const std::string& text, const std::string& grade)
 {
     FigureScanner scanner(grade);
-    rapidjson::MemoryStream bytes(text.data(), text.size());
+    // Read in place, in a copy: strings are decoded where they stand.
+    std::vector<char> copy(text.begin(), text.end());
+    copy.push_back('\0');
+    rapidjson::InsituStringStream bytes(copy.data());
     rapidjson::Reader reader;
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag;
+    constexpr unsigned kFlags =
+        rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseInsituFlag;
     if (!reader.Parse<kFlags>(bytes, scanner) || !scanner.sawGrade)
         return nullptr;
     auto figures = std::make_shared<Dly_SpeedController::Figures>();
