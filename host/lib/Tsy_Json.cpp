@@ -27,7 +27,7 @@ std::string Tsy_Json::WholeNumberText() const
     return kind == Kind::Integer ? std::to_string(integer) : std::to_string(whole);
 }
 
-const Tsy_Json* Tsy_Json::Find(const std::string& key) const
+const Tsy_Json* Tsy_Json::Find(std::string_view key) const
 {
     for (const auto& m : members)
         if (m.first == key)

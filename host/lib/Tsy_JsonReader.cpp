@@ -44,7 +44,7 @@ std::string Tsy_JsonReader::Path() const
     return path;
 }
 
-bool Tsy_JsonReader::Has(const std::string& key) const
+bool Tsy_JsonReader::Has(std::string_view key) const
 {
     return node_.Find(key) != nullptr;
 }
@@ -66,60 +66,60 @@ void Tsy_JsonReader::FailAt(const std::string& key, const std::string& reason) c
     throw Port::Exception(File() + ": " + childPath(key) + ": " + reason);
 }
 
-const Tsy_Json& Tsy_JsonReader::member(const std::string& key) const
+const Tsy_Json& Tsy_JsonReader::member(std::string_view key) const
 {
     const Tsy_Json* found = node_.Find(key);
     if (!found)
-        FailAt(key, "missing");
+        FailAt(std::string(key), "missing");
     return *found;
 }
 
-std::string Tsy_JsonReader::RequiredString(const std::string& key) const
+std::string Tsy_JsonReader::RequiredString(std::string_view key) const
 {
     const auto& v = member(key);
     if (!v.IsString())
-        FailAt(key, "expected a string");
+        FailAt(std::string(key), "expected a string");
     return v.text;
 }
 
-std::string Tsy_JsonReader::OptionalString(const std::string& key, const std::string& fallback) const
+std::string Tsy_JsonReader::OptionalString(std::string_view key, const std::string& fallback) const
 {
     return Has(key) ? RequiredString(key) : fallback;
 }
 
-int Tsy_JsonReader::OptionalInt(const std::string& key, int fallback) const
+int Tsy_JsonReader::OptionalInt(std::string_view key, int fallback) const
 {
     if (!Has(key))
         return fallback;
     const auto& v = member(key);
     if (!v.IsWholeNumber())
-        FailAt(key, "expected a whole number");
+        FailAt(std::string(key), "expected a whole number");
     if (!fitsInt(v))
-        FailAt(key, "number out of range");
+        FailAt(std::string(key), "number out of range");
     return asInt(v);
 }
 
-bool Tsy_JsonReader::OptionalBool(const std::string& key, bool fallback) const
+bool Tsy_JsonReader::OptionalBool(std::string_view key, bool fallback) const
 {
     if (!Has(key))
         return fallback;
     const auto& v = member(key);
     if (!v.IsBoolean())
-        FailAt(key, "expected true or false");
+        FailAt(std::string(key), "expected true or false");
     return v.boolean;
 }
 
-std::vector<std::string> Tsy_JsonReader::OptionalStringList(const std::string& key) const
+std::vector<std::string> Tsy_JsonReader::OptionalStringList(std::string_view key) const
 {
     std::vector<std::string> out;
     if (!Has(key))
         return out;
     const auto& v = member(key);
     if (!v.IsArray())
-        FailAt(key, "expected a list of strings");
+        FailAt(std::string(key), "expected a list of strings");
     for (const auto& e : v.items) {
         if (!e.IsString())
-            FailAt(key, "expected a list of strings");
+            FailAt(std::string(key), "expected a list of strings");
         out.push_back(e.text);
     }
     return out;
@@ -207,7 +207,7 @@ std::string printable(const std::string& key)
 
 } // namespace
 
-void Tsy_JsonReader::RefuseUnknownKeys(const std::vector<std::string>& known) const
+void Tsy_JsonReader::RefuseUnknownKeys(std::initializer_list<std::string_view> known) const
 {
     for (const auto& member : node_.members) {
         const std::string& name = member.first;
@@ -215,7 +215,8 @@ void Tsy_JsonReader::RefuseUnknownKeys(const std::vector<std::string>& known) co
             continue;
         std::string list, nearest;
         size_t best = 3; // further off than this is no likely typo
-        for (const auto& k : known) {
+        for (const std::string_view key : known) {
+            const std::string k(key);
             size_t d = editDistance(name, k);
             if (d < best) {
                 best = d;
