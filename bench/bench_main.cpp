@@ -25,6 +25,10 @@ int main(int argc, char** argv)
         return 1;
     }
     benchmark::RunSpecifiedBenchmarks();
+    // The registered benchmarks hold loaded designs, whose wizards hand
+    // their shared speed data back on destruction: they go while the
+    // registry of shared objects still exists, not among the statics at exit.
+    benchmark::ClearRegisteredBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

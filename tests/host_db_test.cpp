@@ -2,11 +2,23 @@
 // number, conversion and copies, attributes, pins and signals.
 
 #include "db/Tsy_WizData.h"
+#include "lib/Dly_SpeedController.h"
+#include "lib/PM_PIC.h"
 #include "lib/Tsy_DeviceCatalog.h"
 #include "lib/Tsy_PrimitiveLibrary.h"
+#include "port/Exception.h"
 #include "run/Tsy_HostSession.h"
+#include "support/TestDesign.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -163,4 +175,137 @@ TEST(WizData, SignalsAreReusedAndCanBecomePorts)
     EXPECT_EQ(port->GetWidth(), 16);
     port->SetIsBus(true, 1);
     EXPECT_FALSE(port->IsBus());
+}
+
+namespace {
+
+std::vector<std::string> namesOf(const Tsy_AttrHolder& holder)
+{
+    std::vector<std::string> names;
+    for (const auto& a : holder.Attributes())
+        names.push_back(a->GetName().str());
+    return names;
+}
+
+void eraseName(std::vector<std::string>& names, const std::string& name)
+{
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+}
+
+} // namespace
+
+// Small holders are scanned, large ones keep their attributes by name as
+// well: at every size each change keeps the order the design file and the
+// HDL show and the look-ups agree with it, in copies too.
+TEST(WizData, AttributesKeepTheirOrderAndAreFoundByNameAtAnySize)
+{
+    struct Case {
+        int count;
+        std::vector<std::string> removed;
+        const char* prefix;
+    };
+    const Case cases[] = {
+        {3, {"A1"}, "B"},
+        {8, {"A0", "A7"}, "A1"},
+        {9, {"A8"}, "A"},
+        {40, {"A3", "A39"}, "A2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        Tsy_Signal s("S", false, "");
+        std::vector<std::string> expected;
+        for (int i = 0; i < c.count; ++i) {
+            expected.push_back("A" + std::to_string(i));
+            s.SetAttributeValue(expected.back(), "v" + std::to_string(i));
+        }
+        // Setting a present attribute changes its value, not its place.
+        s.AddAttribute("A0", "again");
+        for (const auto& name : c.removed) {
+            EXPECT_TRUE(s.RemoveAttribute(name));
+            EXPECT_FALSE(s.RemoveAttribute(name));
+            eraseName(expected, name);
+        }
+        const size_t before = expected.size();
+        expected.erase(std::remove_if(expected.begin(), expected.end(),
+                                      [&](const std::string& n) { return n.rfind(c.prefix, 0) == 0; }),
+                       expected.end());
+        EXPECT_EQ(s.RemoveAllPropsWBase(c.prefix), static_cast<int>(before - expected.size()));
+
+        Tsy_Signal copy = s;
+        copy.PutAttribute("LATE", "x", false);
+        EXPECT_EQ(s.GetNamedAttribute("LATE"), nullptr);
+        expected.push_back("LATE");
+        EXPECT_EQ(namesOf(copy), expected);
+        for (const auto& a : copy.Attributes())
+            EXPECT_EQ(copy.GetNamedAttribute(a->GetName()), a.get()) << a->GetName().str();
+        for (const auto& name : c.removed)
+            EXPECT_EQ(copy.GetNamedAttribute(name), nullptr) << name;
+        if (copy.GetNamedAttribute("A0")) {
+            EXPECT_EQ(copy.GetAttributeValue("A0"), "again");
+        }
+        EXPECT_FALSE(copy.GetNamedAttribute("LATE")->IsActive());
+
+        copy.RemoveAllAttributes();
+        EXPECT_TRUE(copy.Attributes().empty());
+        EXPECT_EQ(copy.GetNamedAttribute("LATE"), nullptr);
+        EXPECT_EQ(copy.AddAttribute("LATE", "y")->GetValue(), "y");
+        EXPECT_EQ(namesOf(copy), std::vector<std::string>{"LATE"});
+    }
+}
+
+// A speed file is read for its common figures, its factors and the part's
+// grade; every other shape is refused as it always was, naming the place.
+TEST(SpeedData, FiguresOfThePartsGradeAndRefusalsThatNameThePlace)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        double clkin, fout, factor; // expected when read
+        const char* refusal;        // the message's end when refused
+    };
+    const double kNone = DBL_MAX;
+    const Case cases[] = {
+        {"grade over common", R"({"common": {"CLKIN": 1, "FOUT": 7}, "grades": {"-1": {"CLKIN": 2}}, "factors": {"K": 0.5}})", 2e-9, 7e-9, 0.5, ""},
+        {"grade before common", R"({"grades": {"-1": {"CLKIN": 2}, "-2": {"CLKIN": "x"}}, "common": {"CLKIN": 1}})", 2e-9, kNone, kNone, ""},
+        {"common given twice", R"({"common": {"FOUT": 1}, "grades": {"-1": {}}, "common": {"CLKIN": 4, "CLKIN": 5}})", 5e-9, kNone, kNone, ""},
+        {"text beside the figures", "{\"description\": \"f\u00fcr -1 \u00b5s\", \"grades\": {\"-1\": {\"CLKIN\": -3}}}", -3e-9, kNone, kNone, ""},
+        {"figure as text", R"({"common": {"CLKIN": "1"}, "grades": {"-1": {}}})", 0, 0, 0, ": common.CLKIN: expected a number"},
+        {"factor as a list", R"({"factors": {"K": [1]}, "grades": {"-1": {}}})", 0, 0, 0, ": factors.K: expected a number"},
+        {"grade missing", R"({"common": {}, "grades": {"-2": {}}})", 0, 0, 0, ": grades: no figures for speed grade '-1'"},
+        {"grade not an object", R"({"grades": {"-1": 3}})", 0, 0, 0, ": grades.-1: expected an object of figures"},
+        {"common not an object", R"({"common": 3, "grades": {"-1": {}}})", 0, 0, 0, ": common: expected an object of figures"},
+        {"not an object", "[1]", 0, 0, 0, ": top level: expected an object"},
+        {"lone surrogate", R"({"description": "\udc00", "grades": {"-1": {}}})", 0, 0, 0, ""},
+        {"syntax", "{\"grades\": {\"-1\": {}},}", 0, 0, 0, ""},
+    };
+    ASSERT_NE(&Tsy_DeviceCatalog::Instance(), nullptr);
+    const char* saved = std::getenv("PENDRA_DATA_DIR");
+    const std::string savedDir = saved ? saved : "";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        ASSERT_EQ(mkdir(dir.File("speed").c_str(), 0755), 0);
+        std::ofstream(dir.File("speed/taldor5.json")) << c.text;
+        setenv("PENDRA_DATA_DIR", dir.Path().c_str(), 1);
+        PM_PIC pic("t5da1-1", 0, 0);
+        pic.fill_defaults();
+        const bool refused = c.clkin == 0;
+        try {
+            Dly_SpeedController speed(&pic);
+            EXPECT_FALSE(refused) << "read";
+            EXPECT_DOUBLE_EQ(speed.GetBelDelay("CLKIN", nullptr), c.clkin);
+            EXPECT_DOUBLE_EQ(speed.GetBelDelay("FOUT", nullptr), c.fout);
+            EXPECT_DOUBLE_EQ(speed.GetFactor("K"), c.factor);
+        } catch (const Port::Exception& e) {
+            const std::string message = e.what();
+            EXPECT_TRUE(refused) << message;
+            EXPECT_EQ(message.rfind(dir.File("speed/taldor5.json") + ": ", 0), 0u) << message;
+            const std::string end = c.refusal;
+            EXPECT_TRUE(end.empty() ? message.find(": line ") != std::string::npos
+                                    : message.size() >= end.size() &&
+                                          message.compare(message.size() - end.size(), end.size(), end) == 0)
+                << message;
+        }
+    }
+    saved ? setenv("PENDRA_DATA_DIR", savedDir.c_str(), 1) : unsetenv("PENDRA_DATA_DIR");
 }

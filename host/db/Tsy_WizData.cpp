@@ -73,15 +73,41 @@ Tsy_AttrHolder& Tsy_AttrHolder::operator=(const Tsy_AttrHolder& other)
     attrs_.clear();
     for (const auto& a : other.attrs_)
         attrs_.push_back(std::make_unique<Tsy_Attribute>(*a));
+    reindex();
     return *this;
+}
+
+void Tsy_AttrHolder::reindex()
+{
+    byName_.clear();
+    if (attrs_.size() < kIndexFrom)
+        return;
+    byName_.reserve(attrs_.size() * 2);
+    for (const auto& a : attrs_)
+        byName_.emplace(a->GetName().str(), a.get());
 }
 
 Tsy_Attribute* Tsy_AttrHolder::GetNamedAttribute(const StringBase& name) const
 {
+    if (!byName_.empty()) {
+        auto it = byName_.find(name.str());
+        return it == byName_.end() ? nullptr : it->second;
+    }
     for (const auto& a : attrs_)
         if (a->GetName() == name)
             return a.get();
     return nullptr;
+}
+
+Tsy_Attribute* Tsy_AttrHolder::append(const StringBase& name, const StringBase& value)
+{
+    attrs_.push_back(std::make_unique<Tsy_Attribute>(name, value, DefinitionOf(name)));
+    Tsy_Attribute* added = attrs_.back().get();
+    if (!byName_.empty())
+        byName_.emplace(added->GetName().str(), added);
+    else if (attrs_.size() >= kIndexFrom)
+        reindex();
+    return added;
 }
 
 StringBase Tsy_AttrHolder::GetAttributeValue(const StringBase& name) const
@@ -92,19 +118,26 @@ StringBase Tsy_AttrHolder::GetAttributeValue(const StringBase& name) const
 
 bool Tsy_AttrHolder::SetAttributeValue(const StringBase& name, const StringBase& value)
 {
-    if (Tsy_Attribute* a = GetNamedAttribute(name)) {
+    if (Tsy_Attribute* a = GetNamedAttribute(name))
         a->SetValue(value);
-        return true;
-    }
-    attrs_.push_back(std::make_unique<Tsy_Attribute>(name, value, DefinitionOf(name)));
+    else
+        append(name, value);
     return true;
 }
 
 Tsy_Attribute* Tsy_AttrHolder::AddAttribute(const StringBase& name, const StringBase& value)
 {
-    SetAttributeValue(name, value);
+    return PutAttribute(name, value, true);
+}
+
+Tsy_Attribute* Tsy_AttrHolder::PutAttribute(const StringBase& name, const StringBase& value, bool active)
+{
     Tsy_Attribute* a = GetNamedAttribute(name);
-    a->SetIsActive(true);
+    if (a)
+        a->SetValue(value);
+    else
+        a = append(name, value);
+    a->SetIsActive(active);
     return a;
 }
 
@@ -113,6 +146,8 @@ bool Tsy_AttrHolder::RemoveAttribute(const StringBase& name)
     auto it = std::find_if(attrs_.begin(), attrs_.end(), [&](const auto& a) { return a->GetName() == name; });
     if (it == attrs_.end())
         return false;
+    if (!byName_.empty())
+        byName_.erase(name.str());
     attrs_.erase(it);
     return true;
 }
@@ -129,10 +164,18 @@ bool Tsy_AttrHolder::SetAttributeIsActive(const StringBase& name, bool active)
 int Tsy_AttrHolder::RemoveAllPropsWBase(const StringBase& prefix)
 {
     size_t before = attrs_.size();
+    byName_.clear();
     attrs_.erase(std::remove_if(attrs_.begin(), attrs_.end(),
                                 [&](const auto& a) { return a->GetName().StartsWith(prefix); }),
                  attrs_.end());
+    reindex();
     return static_cast<int>(before - attrs_.size());
+}
+
+void Tsy_AttrHolder::RemoveAllAttributes()
+{
+    byName_.clear();
+    attrs_.clear();
 }
 
 // ---------------------------------------------------------------- pins

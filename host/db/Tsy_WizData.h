@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -58,7 +59,9 @@ private:
     const Tsy_AttrDef* def_ = nullptr;
 };
 
-// Attributes in the order they were added.
+// Attributes in the order they were added (the order the design file and
+// the HDL show them). A holder of many attributes also keeps them by name:
+// a block carries some fifty, and loading a design looks each one up.
 class Tsy_AttrHolder {
 public:
     Tsy_AttrHolder() = default;
@@ -75,8 +78,11 @@ public:
     bool RemoveAttribute(const StringBase& name);
     Tsy_Attribute* GetNamedAttribute(const StringBase& name) const;
     bool SetAttributeIsActive(const StringBase& name, bool active);
+    // Sets the value and the state, adding the attribute when absent.
+    Tsy_Attribute* PutAttribute(const StringBase& name, const StringBase& value, bool active);
     // Removes every attribute whose name begins with the prefix.
     int RemoveAllPropsWBase(const StringBase& prefix);
+    void RemoveAllAttributes();
     const std::vector<std::unique_ptr<Tsy_Attribute>>& Attributes() const { return attrs_; }
 
 protected:
@@ -84,7 +90,15 @@ protected:
     virtual const Tsy_AttrDef* DefinitionOf(const StringBase&) const { return nullptr; }
 
 private:
+    Tsy_Attribute* append(const StringBase& name, const StringBase& value);
+    void reindex();
+
+    // Below this many attributes a scan is quicker than hashing the name.
+    static constexpr size_t kIndexFrom = 8;
     std::vector<std::unique_ptr<Tsy_Attribute>> attrs_;
+    // Empty until the holder has kIndexFrom attributes; the keys view the
+    // names the attributes own, which never change.
+    std::unordered_map<std::string_view, Tsy_Attribute*> byName_;
 };
 
 class Tsy_Pin : public Tsy_AttrHolder {

@@ -74,6 +74,8 @@ Json signalToJson(const Tsy_Signal& s)
 // document writer, which refuses what is not UTF-8.
 class IndentedWriter {
 public:
+    // A design's text is some tens of kilobytes: one allocation, not a dozen.
+    IndentedWriter() { out_.reserve(64 * 1024); }
     void BeginObject() { open('{'); }
     void EndObject() { close('}'); }
     void BeginArray() { open('['); }
@@ -135,22 +137,27 @@ private:
         }
         out_ += bracket;
     }
+    // Runs of plain characters go in whole: a design is mostly names.
     void text(const std::string& value)
     {
         out_ += '"';
-        for (char ch : value) {
-            const auto c = static_cast<unsigned char>(ch);
+        size_t run = 0;
+        for (size_t i = 0; i < value.size(); ++i) {
+            const auto c = static_cast<unsigned char>(value[i]);
             if (c >= 0x80)
                 plain_ = false;
-            if (c == '"' || c == '\\') {
-                out_ += '\\';
-                out_ += ch;
-            } else if (c < 0x20) {
+            if (c != '"' && c != '\\' && c >= 0x20)
+                continue;
+            out_.append(value, run, i - run);
+            run = i + 1;
+            if (c < 0x20) {
                 escapeControl(c);
-            } else {
-                out_ += ch;
+                continue;
             }
+            out_ += '\\';
+            out_ += value[i];
         }
+        out_.append(value, run, std::string::npos);
         out_ += '"';
     }
     void escapeControl(unsigned char c)
@@ -321,7 +328,6 @@ struct PinRec {
     int width = 1;
     bool hasDirection = false, hasWidth = false, hasActive = false, active = false, hasSignal = false, hasTie = false;
     std::vector<AttrRec> attrs;
-    std::string path;
 };
 
 struct BlockRec {
@@ -329,7 +335,6 @@ struct BlockRec {
     bool hasActive = false, active = false, complete = false, isTemplate = false, generated = false;
     std::vector<AttrRec> attrs;
     std::vector<PinRec> pins;
-    std::string path;
 };
 
 struct SignalRec {
@@ -390,7 +395,7 @@ std::vector<AttrRec> readAttributes(const Tsy_JsonReader& r)
         } else {
             r.FailAt("attributes." + a.name, "expected a text value");
         }
-        out.push_back(a);
+        out.push_back(std::move(a));
     }
     return out;
 }
@@ -398,7 +403,6 @@ std::vector<AttrRec> readAttributes(const Tsy_JsonReader& r)
 PinRec readPin(const Tsy_JsonReader& r)
 {
     PinRec p;
-    p.path = r.Path();
     r.RefuseUnknownKeys({"name", "direction", "width", "active", "signal", "tie", "attributes"});
     p.name = r.RequiredString("name");
     if (p.name.empty())
@@ -434,10 +438,9 @@ void checkValue(const Tsy_JsonReader& r, const Tsy_AttrDef* def, AttrRec& a)
 {
     if (!def)
         return;
-    const std::string where = "attributes." + a.name;
     std::string allowed = Tsy_AttrValueProblem(*def, a.value, &a.value);
     if (!allowed.empty())
-        r.FailAt(where, "must be " + allowed + ", not '" + Tsy_ShownValue(a.value) + "'");
+        r.FailAt("attributes." + a.name, "must be " + allowed + ", not '" + Tsy_ShownValue(a.value) + "'");
 }
 
 // Refused rather than corrected: the designer asked for the attribute to be
@@ -454,7 +457,6 @@ void checkNotLeftOut(const Tsy_JsonReader& r, const Tsy_AttrDef* def, const Bloc
 BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const BlockIndex& index)
 {
     BlockRec b;
-    b.path = r.Path();
     r.RefuseUnknownKeys({"name", "type", "active", "complete", "template", "generated", "attributes", "pins"});
     b.name = r.RequiredString("name");
     if (b.name.empty())
@@ -473,8 +475,9 @@ BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const Block
     b.attrs = readAttributes(r);
     const Tsy_PrimitiveDef* def = data.Library().Find(b.type);
     for (auto& a : b.attrs) {
-        checkValue(r, def->FindAttr(a.name), a);
-        checkNotLeftOut(r, def->FindAttr(a.name), b, a);
+        const Tsy_AttrDef* attrDef = def->FindAttr(a.name);
+        checkValue(r, attrDef, a);
+        checkNotLeftOut(r, attrDef, b, a);
     }
     std::set<std::string> seen;
     r.ForEach("pins", [&](const Tsy_JsonReader& pr) {
@@ -483,7 +486,7 @@ BlockRec readBlock(const Tsy_JsonReader& r, const Tsy_WizData& data, const Block
             checkValue(pr, data.Library().FindPinAttr(a.name), a);
         if (!seen.insert(p.name).second)
             pr.FailAt("name", "pin '" + p.name + "' is given twice");
-        b.pins.push_back(p);
+        b.pins.push_back(std::move(p));
     });
     return b;
 }
@@ -511,19 +514,8 @@ SignalRec readSignal(const Tsy_JsonReader& r)
 
 void applyAttributes(Tsy_AttrHolder& holder, const std::vector<AttrRec>& attrs)
 {
-    for (const auto& a : attrs) {
-        holder.SetAttributeValue(a.name, a.value);
-        holder.SetAttributeIsActive(a.name, a.active);
-    }
-}
-
-void clearAttributes(Tsy_AttrHolder& holder)
-{
-    std::vector<StringBase> names;
-    for (const auto& a : holder.Attributes())
-        names.push_back(a->GetName());
-    for (const auto& n : names)
-        holder.RemoveAttribute(n);
+    for (const auto& a : attrs)
+        holder.PutAttribute(a.name, a.value, a.active);
 }
 
 void applyPin(Tsy_Block& block, const PinRec& p, bool complete)
@@ -534,7 +526,7 @@ void applyPin(Tsy_Block& block, const PinRec& p, bool complete)
         pin = block.AddPin(p.name, p.hasDirection ? p.direction : def ? def->direction : "IN");
     }
     if (complete)
-        clearAttributes(*pin);
+        pin->RemoveAllAttributes();
     if (p.hasWidth)
         pin->SetWidth(p.width);
     if (p.hasActive)
@@ -567,7 +559,7 @@ void applyBlock(Tsy_WizData& data, const BlockIndex& index, const BlockRec& b)
     }
     block->SetIsGenerated(b.generated);
     if (b.complete) {
-        clearAttributes(*block);
+        block->RemoveAllAttributes();
         std::vector<Tsy_Pin*> pins;
         for (const auto& p : block->Pins())
             pins.push_back(p.get());
@@ -587,7 +579,7 @@ void applySignal(Tsy_WizData& data, const SignalRec& s)
     sig->SetExternal(s.external, s.direction);
     sig->SetIsBus(s.width > 1, s.width);
     sig->SetIsActive(s.active);
-    clearAttributes(*sig);
+    sig->RemoveAllAttributes();
     applyAttributes(*sig, s.attrs);
 }
 
@@ -687,7 +679,7 @@ Tsy_DesignHeader loadDocument(const Tsy_Json& doc, Tsy_DesignHeader header, cons
         BlockRec b = readBlock(r, data, index);
         if (!blockNames.insert(b.name).second)
             r.FailAt("name", "block '" + b.name + "' is given twice");
-        blocks.push_back(b);
+        blocks.push_back(std::move(b));
     });
     std::vector<SignalRec> signals;
     std::set<std::string> signalNames;
@@ -695,12 +687,15 @@ Tsy_DesignHeader loadDocument(const Tsy_Json& doc, Tsy_DesignHeader header, cons
         SignalRec s = readSignal(r);
         if (!signalNames.insert(s.name).second)
             r.FailAt("name", "signal '" + s.name + "' is given twice");
-        signals.push_back(s);
+        signals.push_back(std::move(s));
     });
-    for (const auto& b : blocks)
-        for (const auto& p : b.pins)
-            if (!p.signal.empty() && !signalNames.count(p.signal) && !data.GetNamedSignal(p.signal))
-                throw Port::Exception(origin + ": " + p.path + ".signal: no signal named '" + p.signal + "'");
+    for (size_t bi = 0; bi < blocks.size(); ++bi)
+        for (size_t pi = 0; pi < blocks[bi].pins.size(); ++pi) {
+            const std::string& signal = blocks[bi].pins[pi].signal;
+            if (!signal.empty() && !signalNames.count(signal) && !data.GetNamedSignal(signal))
+                throw Port::Exception(origin + ": blocks[" + std::to_string(bi) + "].pins[" + std::to_string(pi) +
+                                      "].signal: no signal named '" + signal + "'");
+        }
 
     for (const auto& b : blocks) {
         applyBlock(data, index, b);

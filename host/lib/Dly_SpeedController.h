@@ -6,7 +6,7 @@
 // as the largest finite double. A speed file is read once per process and
 // grade: every wizard of the part shares its figures.
 
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 
@@ -23,8 +23,8 @@ public:
     const std::string& SpeedFile() const { return file_; }
 
     struct Figures {
-        std::map<std::string, double> bels;
-        std::map<std::string, double> factors;
+        std::unordered_map<std::string, double> bels;
+        std::unordered_map<std::string, double> factors;
     };
 
 private:

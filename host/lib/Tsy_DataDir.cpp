@@ -39,7 +39,7 @@ std::string Tsy_DataFile(const std::string& relative)
     return Tsy_DataDir() + "/" + relative;
 }
 
-Tsy_Json Tsy_ReadJsonFile(const std::string& path)
+std::string Tsy_ReadTextFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in || Tsy_IsDirectory(path))
@@ -48,5 +48,10 @@ Tsy_Json Tsy_ReadJsonFile(const std::string& path)
     text << in.rdbuf();
     if (in.bad())
         throw Port::Exception(path + ": cannot be read");
-    return Tsy_ParseJson(text.str(), path);
+    return text.str();
+}
+
+Tsy_Json Tsy_ReadJsonFile(const std::string& path)
+{
+    return Tsy_ParseJson(Tsy_ReadTextFile(path), path);
 }

@@ -13,6 +13,8 @@ std::string Tsy_ExecutableDir();
 bool Tsy_IsDirectory(const std::string& path);
 std::string Tsy_DataFile(const std::string& relative);
 
+// The bytes of a data file; throws Port::Exception "<path>: cannot be read".
+std::string Tsy_ReadTextFile(const std::string& path);
 // Reads a JSON document. A missing or malformed file throws Port::Exception
 // with one line naming the file, the place in it and the reason.
 Tsy_Json Tsy_ReadJsonFile(const std::string& path);

@@ -5,6 +5,7 @@
 #include "port/StringBase.h"
 
 #include <algorithm>
+#include <cctype>
 
 bool Tsy_FamilyInfo::Has(const std::string& capability) const
 {
@@ -17,6 +18,28 @@ bool Tsy_FamilyInfo::HasPrimitive(const std::string& type) const
 }
 
 namespace {
+
+// Whether the first 'length' characters of a and b agree without regard to
+// case. Names are looked up on every part given and every device loaded:
+// no copies, and most comparisons end at the first character.
+bool sameNoCase(const std::string& a, const std::string& b, size_t length)
+{
+    for (size_t i = 0; i < length; ++i)
+        if (a[i] != b[i] && std::tolower(static_cast<unsigned char>(a[i])) !=
+                                std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+bool equalNoCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && sameNoCase(a, b, a.size());
+}
+
+bool startsWithNoCase(const std::string& text, const std::string& prefix)
+{
+    return text.size() >= prefix.size() && sameNoCase(text, prefix, prefix.size());
+}
 
 Tsy_FamilyInfo readFamily(const Tsy_JsonReader& r)
 {
@@ -77,7 +100,7 @@ const Tsy_DeviceCatalog& Tsy_DeviceCatalog::Instance()
 const Tsy_FamilyInfo* Tsy_DeviceCatalog::FindFamily(const std::string& key) const
 {
     for (const auto& f : families_)
-        if (StringBase(f.key).EqualsNoCase(key))
+        if (equalNoCase(f.key, key))
             return &f;
     return nullptr;
 }
@@ -85,7 +108,7 @@ const Tsy_FamilyInfo* Tsy_DeviceCatalog::FindFamily(const std::string& key) cons
 const Tsy_DeviceInfo* Tsy_DeviceCatalog::FindDevice(const std::string& name) const
 {
     for (const auto& d : devices_)
-        if (StringBase(d.name).EqualsNoCase(name))
+        if (equalNoCase(d.name, name))
             return &d;
     return nullptr;
 }
@@ -100,13 +123,13 @@ const std::vector<std::string>& Tsy_DeviceCatalog::SpeedGradesOf(const Tsy_Devic
 bool Tsy_DeviceCatalog::FindPart(const std::string& part, Tsy_PartInfo& out) const
 {
     for (const auto& d : devices_) {
-        if (!StringBase(part).StartsWith(d.name, Port::CompareNoCase))
+        if (!startsWithNoCase(part, d.name))
             continue;
         std::string grade = part.substr(d.name.size());
         const auto& grades = SpeedGradesOf(d);
         bool known = grade.empty();
         for (const auto& g : grades)
-            known = known || StringBase(g).EqualsNoCase(grade);
+            known = known || equalNoCase(g, grade);
         if (!known)
             continue;
         out.part = d.name + grade;

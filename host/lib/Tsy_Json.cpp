@@ -6,9 +6,11 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
+#include <rapidjson/stream.h>
 
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 double Tsy_Json::AsReal() const
 {
@@ -25,7 +27,7 @@ std::string Tsy_Json::WholeNumberText() const
     return kind == Kind::Integer ? std::to_string(integer) : std::to_string(whole);
 }
 
-const Tsy_Json* Tsy_Json::Find(const std::string& key) const
+const Tsy_Json* Tsy_Json::Find(std::string_view key) const
 {
     for (const auto& m : members)
         if (m.first == key)
@@ -315,6 +317,19 @@ rapidjson::ParseResult readInto(Tsy_Json& out, const char* text, size_t length)
     return reader.Parse<kFlags>(bytes, builder);
 }
 
+// Plain ASCII text is read in place, in a copy: each string is decoded
+// where it stands instead of character by character onto the reader's own
+// stack. The copy ends at the first zero byte, as the other reading does.
+rapidjson::ParseResult readAsciiInto(Tsy_Json& out, const char* text, size_t length)
+{
+    std::vector<char> copy(text, text + length);
+    copy.push_back('\0');
+    rapidjson::InsituStringStream bytes(copy.data());
+    ValueBuilder builder(out);
+    rapidjson::Reader reader;
+    return reader.Parse<kReadFlags | rapidjson::kParseInsituFlag>(bytes, builder);
+}
+
 bool isAscii(const char* text, size_t length)
 {
     unsigned char any = 0;
@@ -336,7 +351,7 @@ Tsy_Json Tsy_ParseJson(const std::string& text, const std::string& origin)
     const size_t length = text.size() - skipped;
     Tsy_Json out;
     rapidjson::ParseResult result = isAscii(start, length)
-                                        ? readInto<kReadFlags>(out, start, length)
+                                        ? readAsciiInto(out, start, length)
                                         : readInto<kReadFlags | rapidjson::kParseValidateEncodingFlag>(out, start, length);
     if (!result)
         failWithPlace(text, origin, result, skipped);

@@ -3,6 +3,7 @@
 // members, looked up without a document library in between.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     // A whole number as it is written ("1", "-3", "18446744073709551615").
     std::string WholeNumberText() const;
     // The member of that key, or null (also when this is no object).
-    const Tsy_Json* Find(const std::string& key) const;
+    const Tsy_Json* Find(std::string_view key) const;
 };
 
 // Reads a JSON document. Malformed text throws Port::Exception with one line

@@ -20,86 +20,106 @@ int asInt(const Tsy_Json& v)
 } // namespace
 
 Tsy_JsonReader::Tsy_JsonReader(const Tsy_Json& node, std::string file, std::string path)
-    : node_(node), file_(std::move(file)), path_(std::move(path))
+    : node_(node), ownFile_(std::move(file)), ownPath_(std::move(path)), file_(&ownFile_)
 {
     if (!node_.IsObject())
         Fail("expected an object");
 }
 
-bool Tsy_JsonReader::Has(const std::string& key) const
+Tsy_JsonReader::Tsy_JsonReader(const Tsy_Json& node, const Tsy_JsonReader& parent, const std::string& key,
+                               const std::string* name, size_t index)
+    : node_(node), file_(parent.file_), parent_(&parent), key_(key), name_(name), index_(index)
+{
+}
+
+std::string Tsy_JsonReader::Path() const
+{
+    if (!parent_)
+        return ownPath_;
+    std::string path = parent_->childPath(key_);
+    if (name_)
+        return path + "." + *name_;
+    if (index_ != std::string::npos)
+        return path + "[" + std::to_string(index_) + "]";
+    return path;
+}
+
+bool Tsy_JsonReader::Has(std::string_view key) const
 {
     return node_.Find(key) != nullptr;
 }
 
 std::string Tsy_JsonReader::childPath(const std::string& key) const
 {
-    return path_.empty() ? key : path_ + "." + key;
+    const std::string path = Path();
+    return path.empty() ? key : path + "." + key;
 }
 
 void Tsy_JsonReader::Fail(const std::string& reason) const
 {
-    throw Port::Exception(file_ + ": " + (path_.empty() ? std::string("top level") : path_) + ": " + reason);
+    const std::string path = Path();
+    throw Port::Exception(File() + ": " + (path.empty() ? std::string("top level") : path) + ": " + reason);
 }
 
 void Tsy_JsonReader::FailAt(const std::string& key, const std::string& reason) const
 {
-    throw Port::Exception(file_ + ": " + childPath(key) + ": " + reason);
+    throw Port::Exception(File() + ": " + childPath(key) + ": " + reason);
 }
 
-const Tsy_Json& Tsy_JsonReader::member(const std::string& key) const
+const Tsy_Json& Tsy_JsonReader::member(std::string_view key) const
 {
     const Tsy_Json* found = node_.Find(key);
     if (!found)
-        FailAt(key, "missing");
+        FailAt(std::string(key), "missing");
     return *found;
 }
 
-std::string Tsy_JsonReader::RequiredString(const std::string& key) const
+std::string Tsy_JsonReader::RequiredString(std::string_view key) const
 {
     const auto& v = member(key);
     if (!v.IsString())
-        FailAt(key, "expected a string");
+        FailAt(std::string(key), "expected a string");
     return v.text;
 }
 
-std::string Tsy_JsonReader::OptionalString(const std::string& key, const std::string& fallback) const
+std::string Tsy_JsonReader::OptionalString(std::string_view key, const std::string& fallback) const
 {
     return Has(key) ? RequiredString(key) : fallback;
 }
 
-int Tsy_JsonReader::OptionalInt(const std::string& key, int fallback) const
+int Tsy_JsonReader::OptionalInt(std::string_view key, int fallback) const
 {
     if (!Has(key))
         return fallback;
     const auto& v = member(key);
     if (!v.IsWholeNumber())
-        FailAt(key, "expected a whole number");
+        FailAt(std::string(key), "expected a whole number");
     if (!fitsInt(v))
-        FailAt(key, "number out of range");
+        FailAt(std::string(key), "number out of range");
     return asInt(v);
 }
 
-bool Tsy_JsonReader::OptionalBool(const std::string& key, bool fallback) const
+bool Tsy_JsonReader::OptionalBool(std::string_view key, bool fallback) const
 {
     if (!Has(key))
         return fallback;
     const auto& v = member(key);
     if (!v.IsBoolean())
-        FailAt(key, "expected true or false");
+        FailAt(std::string(key), "expected true or false");
     return v.boolean;
 }
 
-std::vector<std::string> Tsy_JsonReader::OptionalStringList(const std::string& key) const
+std::vector<std::string> Tsy_JsonReader::OptionalStringList(std::string_view key) const
 {
     std::vector<std::string> out;
     if (!Has(key))
         return out;
     const auto& v = member(key);
     if (!v.IsArray())
-        FailAt(key, "expected a list of strings");
+        FailAt(std::string(key), "expected a list of strings");
     for (const auto& e : v.items) {
         if (!e.IsString())
-            FailAt(key, "expected a list of strings");
+            FailAt(std::string(key), "expected a list of strings");
         out.push_back(e.text);
     }
     return out;
@@ -130,7 +150,7 @@ void Tsy_JsonReader::ForEachMember(const std::string& key,
     for (const auto& [name, value] : v.members) {
         if (!value.IsObject())
             FailAt(key + "." + name, "expected an object");
-        visit(name, Tsy_JsonReader(value, file_, childPath(key) + "." + name));
+        visit(name, Tsy_JsonReader(value, *this, key, &name, std::string::npos));
     }
 }
 
@@ -141,12 +161,11 @@ void Tsy_JsonReader::ForEach(const std::string& key, const std::function<void(co
     const auto& v = member(key);
     if (!v.IsArray())
         FailAt(key, "expected a list");
-    const std::string base = childPath(key) + "[";
     for (size_t i = 0; i < v.items.size(); ++i) {
-        std::string p = base + std::to_string(i) + "]";
+        Tsy_JsonReader element(v.items[i], *this, key, nullptr, i);
         if (!v.items[i].IsObject())
-            throw Port::Exception(file_ + ": " + p + ": expected an object");
-        visit(Tsy_JsonReader(v.items[i], file_, p));
+            element.Fail("expected an object");
+        visit(element);
     }
 }
 
@@ -155,7 +174,7 @@ Tsy_JsonReader Tsy_JsonReader::Child(const std::string& key) const
     const auto& v = member(key);
     if (!v.IsObject())
         FailAt(key, "expected an object");
-    return Tsy_JsonReader(v, file_, childPath(key));
+    return Tsy_JsonReader(v, *this, key, nullptr, std::string::npos);
 }
 
 namespace {
@@ -188,7 +207,7 @@ std::string printable(const std::string& key)
 
 } // namespace
 
-void Tsy_JsonReader::RefuseUnknownKeys(const std::vector<std::string>& known) const
+void Tsy_JsonReader::RefuseUnknownKeys(std::initializer_list<std::string_view> known) const
 {
     for (const auto& member : node_.members) {
         const std::string& name = member.first;
@@ -196,7 +215,8 @@ void Tsy_JsonReader::RefuseUnknownKeys(const std::vector<std::string>& known) co
             continue;
         std::string list, nearest;
         size_t best = 3; // further off than this is no likely typo
-        for (const auto& k : known) {
+        for (const std::string_view key : known) {
+            const std::string k(key);
             size_t d = editDistance(name, k);
             if (d < best) {
                 best = d;

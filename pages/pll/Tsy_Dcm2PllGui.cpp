@@ -14,12 +14,24 @@ std::unique_ptr<Gq_WizardPage> Tsy_Dcm2Pll::MakeController(QWidget* parent)
     return std::make_unique<Tsy_Dcm2PllGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_Dcm2PllGui::Tsy_Dcm2PllGui(Tsy_Dcm2Pll* page, QWidget* /*parent*/) : page_(page)
+{
+    setPageName("Filter DCM Output Clock");
+}
+
+QWidget* Tsy_Dcm2PllGui::buildPageWidget()
 {
     form_ = new Tsy_Dcm2PllUI_Imp();
     setPageWidget(form_);
-    setPageName("Filter DCM Output Clock");
     connect(form_->comboClk, &QComboBox::textActivated, this, &Tsy_Dcm2PllGui::OnComboClk);
+    return form_;
+}
+
+Tsy_Dcm2PllUI_Imp* Tsy_Dcm2PllGui::form() const
+{
+    pageWidget();
+    return form_;
 }
 
 Tsy_Dcm2PllGui::~Tsy_Dcm2PllGui() = default;
@@ -39,14 +51,14 @@ void Tsy_Dcm2PllGui::onActive()
 void Tsy_Dcm2PllGui::dataToWidgets()
 {
     writing_ = true;
-    Gq::SelectComboText(form_->comboClk, page_->GetSelectedClock());
+    Gq::SelectComboText(form()->comboClk, page_->GetSelectedClock());
     showPicture();
     writing_ = false;
 }
 
 void Tsy_Dcm2PllGui::widgetsToData()
 {
-    page_->SetSelectedClock(FromQString(form_->comboClk->currentText()));
+    page_->SetSelectedClock(FromQString(form()->comboClk->currentText()));
 }
 
 void Tsy_Dcm2PllGui::showPicture()
@@ -54,7 +66,7 @@ void Tsy_Dcm2PllGui::showPicture()
     QStringList captions;
     for (const StringBase& name : page_->CaptionNames())
         captions << ToQString(name);
-    form_->showPicture(ToQString(page_->PictureName()), captions);
+    form()->showPicture(ToQString(page_->PictureName()), captions);
 }
 
 void Tsy_Dcm2PllGui::OnComboClk(const QString& text)

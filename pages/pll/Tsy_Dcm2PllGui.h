@@ -14,7 +14,8 @@ public:
     Tsy_Dcm2PllGui(Tsy_Dcm2Pll* page, QWidget* parent);
     ~Tsy_Dcm2PllGui() override;
 
-    Tsy_Dcm2PllUI_Imp* form() const { return form_; }
+    // The form, built on first use.
+    Tsy_Dcm2PllUI_Imp* form() const;
 
     void onActive() override;
     void dataToWidgets() override;
@@ -25,6 +26,9 @@ public:
 
 public slots:
     void OnComboClk(const QString& text);
+
+protected:
+    QWidget* buildPageWidget() override;
 
 private:
     void showPicture();

@@ -14,12 +14,24 @@ std::unique_ptr<Gq_WizardPage> Tsy_Pll2Dcm::MakeController(QWidget* parent)
     return std::make_unique<Tsy_Pll2DcmGui>(this, parent);
 }
 
+// The form waits for the page to be shown (buildPageWidget).
 Tsy_Pll2DcmGui::Tsy_Pll2DcmGui(Tsy_Pll2Dcm* page, QWidget* /*parent*/) : page_(page)
+{
+    setPageName("Filter DCM Input Clock");
+}
+
+QWidget* Tsy_Pll2DcmGui::buildPageWidget()
 {
     form_ = new Tsy_Pll2DcmUI_Imp();
     setPageWidget(form_);
-    setPageName("Filter DCM Input Clock");
     connect(form_->comboClk, &QComboBox::textActivated, this, &Tsy_Pll2DcmGui::OnComboClk);
+    return form_;
+}
+
+Tsy_Pll2DcmUI_Imp* Tsy_Pll2DcmGui::form() const
+{
+    pageWidget();
+    return form_;
 }
 
 Tsy_Pll2DcmGui::~Tsy_Pll2DcmGui() = default;
@@ -39,19 +51,19 @@ void Tsy_Pll2DcmGui::onActive()
 void Tsy_Pll2DcmGui::dataToWidgets()
 {
     writing_ = true;
-    Gq::SelectComboText(form_->comboClk, page_->GetSelectedClock());
+    Gq::SelectComboText(form()->comboClk, page_->GetSelectedClock());
     showPicture();
     writing_ = false;
 }
 
 void Tsy_Pll2DcmGui::widgetsToData()
 {
-    page_->SetSelectedClock(FromQString(form_->comboClk->currentText()));
+    page_->SetSelectedClock(FromQString(form()->comboClk->currentText()));
 }
 
 void Tsy_Pll2DcmGui::showPicture()
 {
-    form_->showPicture(ToQString(Tsy_Pll2Dcm::PictureName()), ToQString(page_->CaptionName()));
+    form()->showPicture(ToQString(Tsy_Pll2Dcm::PictureName()), ToQString(page_->CaptionName()));
 }
 
 void Tsy_Pll2DcmGui::OnComboClk(const QString& text)

@@ -14,7 +14,8 @@ public:
     Tsy_Pll2DcmGui(Tsy_Pll2Dcm* page, QWidget* parent);
     ~Tsy_Pll2DcmGui() override;
 
-    Tsy_Pll2DcmUI_Imp* form() const { return form_; }
+    // The form, built on first use.
+    Tsy_Pll2DcmUI_Imp* form() const;
 
     void onActive() override;
     void dataToWidgets() override;
@@ -25,6 +26,9 @@ public:
 
 public slots:
     void OnComboClk(const QString& text);
+
+protected:
+    QWidget* buildPageWidget() override;
 
 private:
     void showPicture();
