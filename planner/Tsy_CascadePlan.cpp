@@ -123,6 +123,16 @@ bool bestSplit(const Tsy_PlanRequest& request, const FirstTable& firstBest, cons
     return better;
 }
 
+// The synthesizer page holds the second DCM's CLKFX to half the low mode's
+// top when the first doubles an input above 50 MHz: the second then runs
+// within limits that say so, taken from the same range the page halves.
+constexpr double kDoubledInputMhz = 50.0;
+
+bool halvesSecondSynth(const Link& link, double inMhz)
+{
+    return link.pin == Dcm::CLK2X && inMhz > kDoubledInputMhz;
+}
+
 } // namespace
 
 bool Tsy_ClockPlanner::PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const
@@ -141,11 +151,14 @@ bool Tsy_ClockPlanner::PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan
     Split best;
     bool found = false;
     std::vector<std::pair<int, FirstTable>> tables;
+    Tsy_DcmLimits halved = limits;
+    halved.outFx[0].max /= 2.0;
     for (const Link& link : linksOf(first, limits)) {
+        const Tsy_DcmLimits& secondLimits = halvesSecondSynth(link, request.inMhz) ? halved : limits;
         auto table = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == link.pin; });
         if (table == tables.end())
             table = tables.insert(tables.end(), {link.pin, firstTable(request, first, link.pin)});
-        found = bestSplit(request, table->second, link, limits, found, best) || found;
+        found = bestSplit(request, table->second, link, secondLimits, found, best) || found;
     }
     if (!found) {
         why = "no output of the first DCM drives a second that makes the clocks asked";
@@ -168,7 +181,7 @@ bool Tsy_ClockPlanner::PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan
     Dcm::AddToPlan(plan, limits, "dcm", best.a1, pick(request.outputs, best.order1), best.order1, true);
     // The second DCM of a cascade keeps its internal feedback, so its DLL
     // runs too.
-    Dcm::AddToPlan(plan, limits, "dcm2", best.a2, pick(request.outputs, best.order2), best.order2, true);
+    Dcm::AddToPlan(plan, halvesSecondSynth(best.link, request.inMhz) ? halved : limits, "dcm2", best.a2, pick(request.outputs, best.order2), best.order2, true);
     PM::Finish(plan);
     return true;
 }

@@ -25,6 +25,8 @@ public:
     bool PlanOneDcm(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
     bool PlanOnePll(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
     bool PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
+    bool PlanDcmToPll(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
+    bool PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
 
     // Whether a ranks before b for this tolerance.
     static bool Before(const Tsy_Plan& a, const Tsy_Plan& b, double tolerancePpm);

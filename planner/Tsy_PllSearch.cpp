@@ -155,3 +155,27 @@ bool Tsy_PllSearch::Best(const std::vector<Tsy_WantedClock>& wanted, Setting& ou
         why = "no M and D put the VCO in range and every output within the PLL's output range";
     return found;
 }
+
+void Tsy_PllSearch::AddToPlan(Tsy_Plan& plan, const Setting& s, const std::vector<Tsy_WantedClock>& wanted)
+{
+    PM::AddSet(plan, "pll.CLKFBOUT_MULT=" + std::to_string(s.m));
+    PM::AddSet(plan, "pll.DIVCLK_DIVIDE=" + std::to_string(s.d));
+    plan.summary.push_back({"pll M", std::to_string(s.m)});
+    plan.summary.push_back({"pll D", std::to_string(s.d)});
+    plan.summary.push_back({"pll VCO", PM::MhzText(s.vco)});
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const auto& w = wanted[i];
+        const auto& o = s.outputs[i];
+        const std::string pin = "CLKOUT" + std::to_string(i);
+        plan.clocks.push_back({w.name, w.mhz, o.mhz, PM::ErrorPpm(o.mhz, w.mhz), o.phase, o.duty, "pll", pin, o.divide});
+        PM::AddPin(plan, "pll", pin, true);
+        PM::AddSet(plan, "pll." + pin + "_DIVIDE=" + std::to_string(o.divide));
+        PM::AddSet(plan, "pll." + pin + "_PHASE=" + StringBase::Printf("%3.3f", o.phase).str());
+        PM::AddSet(plan, "pll." + pin + "_DUTY_CYCLE=" + StringBase::Printf("%3.3f", o.duty).str());
+        PM::NamePort(plan, "pll", pin, w.name);
+        plan.summary.push_back({"pll " + pin + " divide", std::to_string(o.divide)});
+    }
+    // The default setup turns CLKOUT0 on; a plan without it turns it off.
+    if (wanted.empty())
+        PM::AddPin(plan, "pll", "CLKOUT0", false);
+}

@@ -42,6 +42,10 @@ public:
     };
     std::vector<Choice> Choices(const Tsy_WantedClock& wanted) const;
 
+    // M, D, the counters and the outputs' ports of the PLL in a plan, the
+    // wanted clocks on CLKOUT0 onwards.
+    static void AddToPlan(Tsy_Plan& plan, const Setting& s, const std::vector<Tsy_WantedClock>& wanted);
+
 private:
     bool bestOutput(const std::vector<Choice>& choices, double vco, double wantedMhz, Output& out) const;
     bool tryLoop(const std::vector<Tsy_WantedClock>& wanted, const std::vector<std::vector<Choice>>& choices, int m,

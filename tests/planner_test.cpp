@@ -167,6 +167,7 @@ struct HandCase {
     const char* arrangement;
     std::vector<std::pair<std::string, std::string>> summary; // a subset of the blocks' settings
     std::vector<double> ppmExpected;
+    double tolerancePpm = 1000.0;
 };
 
 void PrintTo(const HandCase& c, std::ostream* os)
@@ -180,7 +181,9 @@ TEST_P(PlannerByHand, GivesTheSettingsAndErrorsWorkedOutByHand)
 {
     const HandCase& c = GetParam();
     const Tsy_ClockPlanner planner(limitsOf(c.part));
-    const Tsy_PlanAnswer answer = planner.Plan(request(c.in, c.wanted, c.use));
+    Tsy_PlanRequest r = request(c.in, c.wanted, c.use);
+    r.tolerancePpm = c.tolerancePpm;
+    const Tsy_PlanAnswer answer = planner.Plan(r);
     ASSERT_FALSE(answer.plans.empty());
     const Tsy_Plan& best = answer.plans.front();
     EXPECT_EQ(best.arrangement, c.arrangement);
@@ -211,7 +214,50 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"t5da1-1", "pll", 100, {{"slow", 33.333, 0, .5}}, "one PLL", {}, {10.0001}},
         HandCase{"t5da1-1", "pll", 27, {{"hd", 74.25, 0, .5}}, "one PLL", {}, {0.0}},
         HandCase{"t2a40-4", "auto", 100, {{"a", 150, 0, .5}, {"b", 133.3333333333, 0, .5}}, "two cascaded DCMs",
-                 {{"dcm cascading clock", "CLK2X"}, {"dcm2 CLKDV_DIVIDE", "1.5"}}, {0.0, 0.0}}));
+                 {{"dcm cascading clock", "CLK2X"}, {"dcm2 CLKDV_DIVIDE", "1.5"}}, {0.0, 0.0}},
+        // 100 x 31/29 = 106.897 into the PLL: VCO x 61/8 = 815.086, over 8
+        // is 101.8858; the PLL alone has no factor 31, a DCM none of 61.
+        HandCase{"t5da1-1", "auto", 100, {{"a", 100.0 * 31 / 29 * 61 / 64, 0, .5}}, "a DCM into a PLL",
+                 {{"dcm output into the PLL", "CLKFX"}, {"dcm CLKFX M/D", "31/29"}, {"pll M", "61"}, {"pll D", "8"}},
+                 {0.0}, 1.0},
+        // 100 x 61/8 = 762.5 over 8 is 95.3125 into the DCM, whose CLK0
+        // passes it on and whose CLKFX makes 31/29 of it: no one VCO gives
+        // both, as their ratio would need dividers 29 and 31 apart.
+        HandCase{"t5da1-1", "auto", 100, {{"a", 100.0 * 61 / 64 * 31 / 29, 0, .5}, {"b", 95.3125, 0, .5}},
+                 "a PLL into a DCM",
+                 {{"pll M", "61"}, {"pll D", "8"}, {"pll CLKOUTDCM0 divide", "8"}, {"dcm CLKFX M/D", "31/29"}},
+                 {0.0, 0.0}, 1.0}));
+
+// What makes the conversions worth their second block: for the requests
+// above, no one-block arrangement comes within a ppm.
+TEST(Planner, ConversionsReachWhatNoSingleBlockDoes)
+{
+    const Tsy_ClockPlanner planner(limitsOf("t5da1-1"));
+    const std::vector<std::vector<Tsy_WantedClock>> requests = {
+        {{"a", 100.0 * 31 / 29 * 61 / 64, 0, .5}},
+        {{"a", 100.0 * 61 / 64 * 31 / 29, 0, .5}, {"b", 95.3125, 0, .5}}};
+    for (const auto& wanted : requests) {
+        Tsy_Plan dcm, pll;
+        std::string why;
+        ASSERT_TRUE(planner.PlanOneDcm(request(100, wanted), dcm, why)) << why;
+        ASSERT_TRUE(planner.PlanOnePll(request(100, wanted), pll, why)) << why;
+        EXPECT_GT(dcm.worstPpm, 1.0);
+        EXPECT_GT(pll.worstPpm, 1.0);
+    }
+}
+
+// Each conversion needs both blocks: the parts without a PLL say so rather
+// than plan half of it.
+TEST(Planner, ConversionsNeedAPll)
+{
+    const Tsy_ClockPlanner planner(limitsOf("t2a40-4"));
+    Tsy_Plan plan;
+    std::string why;
+    EXPECT_FALSE(planner.PlanDcmToPll(request(100, {{"a", 150, 0, .5}}), plan, why));
+    EXPECT_EQ(why, "the part has no PLL");
+    EXPECT_FALSE(planner.PlanPllToDcm(request(100, {{"a", 150, 0, .5}}), plan, why));
+    EXPECT_EQ(why, "the part has no PLL");
+}
 
 TEST(Planner, RanksPlansWithinToleranceAndFewerBlocksFirst)
 {
