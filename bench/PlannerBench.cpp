@@ -1,6 +1,7 @@
 // The clock planner's search: a six-output request over every arrangement
 // the wizard can build for the benchmark part (one DCM, one PLL, two
-// cascaded DCMs), limits read once as pendra clock reads them. The goal is
+// cascaded DCMs, a DCM into a PLL, a PLL into a DCM), limits read once as
+// pendra clock reads them. The goal is
 // 10 ms a plan; it is measured here, never asserted.
 
 #include "BenchSupport.h"

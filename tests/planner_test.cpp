@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -297,4 +298,31 @@ TEST(Planner, AnswersMalformedQuestionsWithAReasonNotACrash)
     const auto j = nlohmann::json::parse(answer);
     EXPECT_TRUE(j["plans"].empty());
     EXPECT_FALSE(j["problems"].empty());
+}
+
+// The limits are read once per part and kept: asking again, or asking about
+// another part in between, answers each part with its own blocks.
+TEST(Planner, AnswersEachPartWithItsOwnLimitsWhenAskedAgain)
+{
+    struct Case {
+        const char* part;
+        bool hasPll;
+    } cases[] = {{"t5da1-1", true}, {"t2a40-4", false}, {"t5da1-1", true}, {"t2a40-4", false}};
+    const std::string question =
+        "{\"query\": \"plan\", \"input_mhz\": 100, \"outputs\": [{\"name\": \"a\", \"mhz\": 150}]}";
+    std::map<std::string, std::string> first;
+    for (const auto& c : cases) {
+        TestDesign d("dcm", c.part);
+        d.Instantiate();
+        std::string answer;
+        ASSERT_TRUE(d.Wizard().Consult(question, answer)) << answer;
+        bool pll = false;
+        const auto parsed = nlohmann::json::parse(answer);
+        for (const auto& plan : parsed["plans"])
+            pll = pll || plan["arrangement"] == "one PLL";
+        EXPECT_EQ(pll, c.hasPll) << c.part;
+        if (!first.emplace(c.part, answer).second) {
+            EXPECT_EQ(answer, first[c.part]) << c.part;
+        }
+    }
 }
