@@ -185,9 +185,16 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
     bool found = false;
     std::string whyDcm = "no PLL output lies in the DCM's input range";
     const std::vector<double> ratios = dcmRatios(limits_.dcm);
-    for (const PllLink& link : pllLinks(limits_.pll, request.inMhz, limits_.dcm)) {
-        if (found && lowerBoundPpm(ratios, link.mhz, request.outputs) > best.worstPpm + PM::kExactPpm)
-            continue;
+    // The most promising clocks first: once the best found beats a link's
+    // bound, it beats every link after it.
+    std::vector<std::pair<double, PllLink>> links;
+    for (const PllLink& link : pllLinks(limits_.pll, request.inMhz, limits_.dcm))
+        links.push_back({lowerBoundPpm(ratios, link.mhz, request.outputs), link});
+    std::stable_sort(links.begin(), links.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [bound, link] : links) {
+        if (found && bound > best.worstPpm + PM::kExactPpm)
+            break;
         const Dcm dcm(limits_.dcm, link.mhz);
         Dcm::Assignment a;
         if (!dcm.Best(request.outputs, a, whyDcm))
