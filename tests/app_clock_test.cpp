@@ -9,12 +9,28 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <regex>
 #include <sys/stat.h>
 
 using json = nlohmann::json;
 
 namespace {
+
+// "output wire   NAME," or "output wire NAME" at a line's end. std::regex
+// is left out: GCC 12 warns inside it when optimising, and warnings fail
+// the build.
+bool DeclaresOutput(const std::string& verilog, const std::string& name)
+{
+    const std::string head = "output wire ";
+    for (size_t at = verilog.find(head); at != std::string::npos; at = verilog.find(head, at + 1)) {
+        size_t n = verilog.find_first_not_of(' ', at + head.size());
+        if (n != std::string::npos && verilog.compare(n, name.size(), name) == 0) {
+            const size_t end = n + name.size();
+            if (end < verilog.size() && (verilog[end] == ',' || verilog[end] == '\n'))
+                return true;
+        }
+    }
+    return false;
+}
 
 struct ClockRun {
     CommandResult result;
@@ -141,8 +157,7 @@ TEST_P(RealWorldClocks, WriteWhatTheTableSaysOrNothing)
         EXPECT_NEAR(storedFrequency(r.design, clock), achieved, achieved * 1e-12) << clock["name"];
         EXPECT_NEAR(clock["error_ppm"].get<double>(), (achieved - wanted) / wanted * 1e6, 1e-6);
         EXPECT_LE(std::fabs(clock["error_ppm"].get<double>()), tolerance);
-        const std::regex port("output wire +" + clock["name"].get<std::string>() + "[,\n]");
-        EXPECT_TRUE(std::regex_search(r.verilog, port)) << clock["name"] << " is not a port";
+        EXPECT_TRUE(DeclaresOutput(r.verilog, clock["name"].get<std::string>())) << clock["name"] << " is not a port";
     }
 }
 

@@ -5,6 +5,7 @@
 #include "PendraClock.h"
 #include "PendraPlanPanel.h"
 #include "gui/Gq_StartDialog.h"
+#include "support/GuiTest.h"
 #include "support/TestDesign.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,7 @@ TEST_F(PlanPanelTest, ShowsTheAchievedFiguresAsTheyAreTyped)
     }
     EXPECT_EQ(panel_->statusLabel()->text(), "one PLL, every output within 1000 ppm.");
     EXPECT_TRUE(panel_->openButton()->isEnabled());
+    Snap(start_.get(), "start-dialog-planning");
 
     // 33.333 MHz with 150 and 125 at 90 degrees is beyond the tolerance.
     panel_->table()->item(2, PendraPlanPanel::ColWanted)->setText("33.333");

@@ -239,6 +239,13 @@ TEST(DesignFile, IsReadOnceAndLoadedFromWhatWasRead)
 
 namespace {
 
+std::string real(double v)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "r%.17g", v);
+    return text;
+}
+
 // A value read from JSON, spelled out: kinds, values and member order.
 std::string describe(const Tsy_Json& v)
 {
@@ -249,11 +256,7 @@ std::string describe(const Tsy_Json& v)
     case K::Boolean: return v.boolean ? "true" : "false";
     case K::Integer: return "i" + std::to_string(v.integer);
     case K::Unsigned: return "u" + std::to_string(v.whole);
-    case K::Real: {
-        char text[40];
-        std::snprintf(text, sizeof text, "r%.17g", v.real);
-        return text;
-    }
+    case K::Real: return real(v.real);
     case K::String: return "'" + v.text + "'";
     case K::Array:
         for (const auto& item : v.items)
@@ -265,6 +268,32 @@ std::string describe(const Tsy_Json& v)
         return "{" + out + "}";
     }
     return "?";
+}
+
+// The same spelled out from what the full parser read, cut off where the
+// reader stops looking.
+std::string describeFull(const nlohmann::ordered_json& v, int depth = 0)
+{
+    using T = nlohmann::ordered_json::value_t;
+    std::string out;
+    switch (v.type()) {
+    case T::boolean: return v.get<bool>() ? "true" : "false";
+    case T::number_integer: return "i" + std::to_string(v.get<long long>());
+    case T::number_unsigned: return "u" + std::to_string(v.get<unsigned long long>());
+    case T::number_float: return real(v.get<double>());
+    case T::string: return "'" + v.get<std::string>() + "'";
+    case T::array:
+        if (depth < kTsy_JsonMaxDepth)
+            for (const auto& item : v)
+                out += (out.empty() ? "" : ",") + describeFull(item, depth + 1);
+        return "[" + out + "]";
+    case T::object:
+        if (depth < kTsy_JsonMaxDepth)
+            for (auto it = v.begin(); it != v.end(); ++it)
+                out += (out.empty() ? "" : ",") + it.key() + ":" + describeFull(it.value(), depth + 1);
+        return "{" + out + "}";
+    default: return "null";
+    }
 }
 
 std::string nested(int depth, const std::string& inside)
@@ -291,9 +320,7 @@ std::string manyKeysRead(const std::string& last)
 
 } // namespace
 
-// Plain text is read quickly; escapes of \u, bytes outside ASCII, long whole
-// numbers, a byte-order mark and deep nesting are left to the full parser.
-// Both must give what the file says, so the cases come in pairs.
+// Plain and unusual spellings of the same values must read alike.
 TEST(JsonReading, PlainAndUnusualSpellingsReadAlike)
 {
     struct Case {
@@ -311,6 +338,8 @@ TEST(JsonReading, PlainAndUnusualSpellingsReadAlike)
          "[u0,i0,u12,i-12,r1.5,r1000,r-0.0025000000000000001,u123456789012345678,true,false,null]"},
         {"[1234567890123456789, -1234567890123456789, 18446744073709551616]",
          "[u1234567890123456789,i-1234567890123456789,r1.8446744073709552e+19]"},
+        {R"(["\ud83d\ude00", "\u00e9\u0000x"])", std::string("['\xf0\x9f\x98\x80','\xc3\xa9\0x']", 15)},
+        {R"({"k": {"a": [1, 2]}, "k": {"b": null}})", "{k:{b:null}}"},
         {" \n\t{ } ", "{}"},
         {"\xef\xbb\xbf{}", "{}"},
         {nested(64, "7"), nested(64, "u7")},
@@ -324,10 +353,37 @@ TEST(JsonReading, PlainAndUnusualSpellingsReadAlike)
     }
 }
 
+// Whatever the reader takes, the full parser reads the same way: kinds,
+// values to the last bit, member order and repeated keys.
+TEST(JsonReading, ReadsAsTheFullParserDoes)
+{
+    const std::string texts[] = {
+        R"({"b": 1, "a": [true, false, null], "c": {"x": "y"}, "b": {"z": 2}})",
+        "[0, -0, 0.0, -0.0, 1, -1, 9223372036854775807, -9223372036854775808, -9223372036854775809]",
+        "[18446744073709551615, 18446744073709551616, 123456789012345678901234567890, -123456789012345678901]",
+        "[0.1, 0.30000000000000004, 1e-400, 5e-324, 2.2250738585072011e-308, 1.7976931348623157e308]",
+        "[1.00000000000000011102230246251565404236316680908203125, 9007199254740993, 9007199254740993.0]",
+        "[1E2, 1e+2, 1e-2, 123.456e-7, 0.000000000000000000000000000001e30, 4.9406564584124654e-324]",
+        R"(["\"\\\/\b\f\n\r\t", "\u00e9\u20ac\ud834\udd1e", "caf\u00E9", "\u0000"])",
+        "[\"\xc3\xa9\xe2\x82\xac\xf0\x9d\x84\x9e\", \"\x7f\"]",
+        "\xef\xbb\xbf [1]",
+        // A zero byte ends the text.
+        std::string("{\"a\": 1}\0{", 10),
+        manyKeys("[1, {\"k\": 2, \"k\": 3}]"),
+        nested(63, "{\"a\": [1]}"),
+        nested(70, "{\"a\": [1]}"),
+        "{\"deep\": " + nested(200, "0") + ", \"after\": 1}",
+    };
+    for (const auto& text : texts) {
+        SCOPED_TRACE(text.substr(0, 80));
+        EXPECT_EQ(describe(Tsy_ParseJson(text, "case.json")), describeFull(nlohmann::ordered_json::parse(text)));
+    }
+}
+
 TEST(JsonReading, FaultsAreNamedWithTheirPlace)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* expected;
     } cases[] = {
         {"{\"a\": 1,}", "case.json: line 1, column 9: syntax error while parsing object key"},
@@ -338,9 +394,19 @@ TEST(JsonReading, FaultsAreNamedWithTheirPlace)
         {"[\"\xff\"]", "case.json: line 1, column 3: syntax error while parsing value: invalid string: ill-formed UTF-8 byte"},
         {"{} {}", "case.json: line 1, column 4: syntax error while parsing value: unexpected '{'; expected end of input"},
         {"[tru]", "case.json: line 1, column 5: syntax error while parsing value: invalid literal"},
+        {"[\"\\udc00\"]", "case.json: line 1, column 8: syntax error while parsing value: invalid string: surrogate U+DC00..U+DFFF must follow U+D800..U+DBFF"},
+        {"[\"\\ud800x\"]", "case.json: line 1, column 9: syntax error while parsing value: invalid string: surrogate U+D800..U+DBFF must be followed by U+DC00..U+DFFF"},
+        {"{\"\xed\xa0\x80\": 1}", "case.json: line 1, column 4: syntax error while parsing object key: invalid string: ill-formed UTF-8 byte; expected string literal"},
+        {"[\"\xc0\xaf\"]", "case.json: line 1, column 3: syntax error while parsing value: invalid string: ill-formed UTF-8 byte"},
+        {"\xef\xbb\xbf", "case.json: line 1, column 4: syntax error while parsing value: unexpected end of input; expected '[', '{', or a literal"},
+        {nested(5000, "") + "]", "case.json: line 1, column 10001: syntax error while parsing value: unexpected ']'; expected end of input"},
+        // A zero with a vast exponent is no fault to the full parser, but
+        // cannot be held: the reader's own words name it.
+        {"[0e400]", "case.json: line 1, column 2: number too large"},
+        {"[1,\n -1e999]", "case.json: line 2, column 2: number too large"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         try {
             Tsy_ParseJson(c.text, "case.json");
             ADD_FAILURE() << "accepted";

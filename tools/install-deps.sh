@@ -7,7 +7,7 @@
 #   tools/install-deps.sh fuzz    the build set, clang and libFuzzer (tools/fuzz.sh)
 set -euo pipefail
 
-build_packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools nlohmann-json3-dev libcli11-dev fonts-dejavu-core iverilog)
+build_packages=(g++ make cmake qt6-base-dev qt6-base-dev-tools nlohmann-json3-dev rapidjson-dev libcli11-dev fonts-dejavu-core iverilog)
 test_packages=(googletest libgtest-dev verilator yosys ghdl opensta)
 bench_packages=(libbenchmark-dev)
 fuzz_packages=(clang libclang-rt-dev)

@@ -16,5 +16,3 @@ std::string Tsy_DataFile(const std::string& relative);
 // Reads a JSON document. A missing or malformed file throws Port::Exception
 // with one line naming the file, the place in it and the reason.
 Tsy_Json Tsy_ReadJsonFile(const std::string& path);
-// The same for text already read; 'origin' names it in messages.
-Tsy_Json Tsy_ParseJson(const std::string& text, const std::string& origin);

@@ -37,12 +37,9 @@ public:
     const Tsy_Json* Find(const std::string& key) const;
 };
 
-// The fast reading of well-formed text: false for anything it leaves to the
-// full parser (every fault, escapes of \u, bytes outside ASCII, whole
-// numbers past 18 digits, nesting past kMaxDepth), which then reads the text
-// again and names the fault. What it accepts, it reads as the full parser
-// would.
-bool Tsy_ParseJsonQuickly(const std::string& text, Tsy_Json& out);
+// Reads a JSON document. Malformed text throws Port::Exception with one line
+// naming 'origin', the place in the text and the reason.
+Tsy_Json Tsy_ParseJson(const std::string& text, const std::string& origin);
 
 // Deeper than this no reader looks: values below it keep their kind only.
 constexpr int kTsy_JsonMaxDepth = 64;

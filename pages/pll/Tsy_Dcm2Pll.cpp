@@ -1,11 +1,11 @@
 #include "pages/pll/Tsy_Dcm2Pll.h"
 
-#include "pages/pll/Tsy_ConversionPage.h"
 #include "wizard/Tsy_Vocabulary.h"
 
-using namespace Tsy_ConversionPage;
-
-Tsy_Dcm2Pll::Tsy_Dcm2Pll(Tsy_DCMwiz* wizard) : Tsy_DCMwizPage(wizard, 0) {}
+Tsy_Dcm2Pll::Tsy_Dcm2Pll(Tsy_DCMwiz* wizard)
+    : Tsy_ConversionPage(wizard, Tsy_Attr::TSY_DCM2PLL_CLKOUT, ClockList(), kDefaultClock)
+{
+}
 
 Tsy_Dcm2Pll::~Tsy_Dcm2Pll()
 {
@@ -20,56 +20,6 @@ Tsy_StrArray Tsy_Dcm2Pll::ClockList()
     return list;
 }
 
-bool Tsy_Dcm2Pll::ApplySilently()
-{
-    return Load() && Store();
-}
-
-bool Tsy_Dcm2Pll::Load()
-{
-    Tsy_Block* dcm = GetWizData() ? GetActiveDCMBlk(1, true) : nullptr;
-    if (!dcm) {
-        IssueMessage(kDataError, true, false, false);
-        return false;
-    }
-    StringBase stored = dcm->GetAttributeValue(Tsy_Attr::TSY_DCM2PLL_CLKOUT);
-    stored.Trim();
-    if (!stored.IsEmpty()) {
-        const StringBase spelled = Listed(ClockList(), stored);
-        selected_ = spelled.IsEmpty() ? stored : spelled;
-    }
-    return true;
-}
-
-bool Tsy_Dcm2Pll::Store()
-{
-    // The form offers only listed outputs; anything else came from a file or
-    // a setting, and nothing is written for it.
-    const StringBase spelled = Listed(ClockList(), selected_);
-    if (spelled.IsEmpty()) {
-        RefuseUnlisted(*this, Tsy_Attr::TSY_DCM2PLL_CLKOUT, selected_, ClockList());
-        return false;
-    }
-    selected_ = spelled;
-    Tsy_Block* dcm = GetActiveDCMBlk(1, true);
-    Tsy_Block* pll = GetActivePLLBlk(true);
-    if (Tsy_WizData* data = GetWizData()) {
-        data->SetAllBlksIsActive(false);
-        data->SetAllSigsIsActive(false);
-    }
-    if (!dcm) {
-        IssueMessage(kDataError, true, false, false);
-        return false;
-    }
-    storeDcm(dcm);
-    if (!pll) {
-        IssueMessage(kDataError, true, false, false);
-        return false;
-    }
-    storePll(pll);
-    return true;
-}
-
 void Tsy_Dcm2Pll::storeDcm(Tsy_Block* dcm)
 {
     dcm->active = true;
@@ -77,7 +27,7 @@ void Tsy_Dcm2Pll::storeDcm(Tsy_Block* dcm)
     // CLK0 stays, it closes the DCM's loop.
     const StringBase previous = dcm->GetAttributeValue(Tsy_Attr::TSY_DCM2PLL_CLKOUT);
     if (!previous.EqualsNoCase(selected_) && !previous.EqualsNoCase("CLK0"))
-        SetPinActive(dcm, Listed(ClockList(), previous), false);
+        SetPinActive(dcm, Listed(previous), false);
     dcm->SetAttributeValue(Tsy_Attr::TSY_DCM2PLL_CLKOUT, selected_);
     dcm->SetAttributeValue(Tsy_Attr::CLKIN_SRC_TYPE, "EXTERNAL");
     dcm->SetAttributeValue(Tsy_Attr::FB_SOURCE, "INTERNAL");

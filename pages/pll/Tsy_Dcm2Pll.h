@@ -6,30 +6,19 @@
 // filtered output runs, and the PLL takes that clock on CLKIN1 and closes
 // its own loop from CLKFBOUT without a buffer.
 
-#include "wizard/Tsy_DCMwizPage.h"
+#include "pages/pll/Tsy_ConversionPage.h"
 
 #include <vector>
 
-class Tsy_Dcm2Pll : public Tsy_DCMwizPage {
+class Tsy_Dcm2Pll : public Tsy_ConversionPage {
 public:
     static constexpr const char* kDefaultClock = "CLK0";
 
     explicit Tsy_Dcm2Pll(Tsy_DCMwiz* wizard);
     ~Tsy_Dcm2Pll() override;
 
-    // Load, then the store of Next: a batch run gets the forced settings too.
-    bool ApplySilently() override;
-    // Reads the filtered output from the DCM; false (with the data error)
-    // without a design or a DCM.
-    bool Load();
-    // What Next does; false keeps the page. What was written before a
-    // missing PLL stops it stays written.
-    bool Store();
-
     // The DCM outputs the PLL can filter, in the form's order.
     static Tsy_StrArray ClockList();
-    const StringBase& GetSelectedClock() const { return selected_; }
-    void SetSelectedClock(const StringBase& clock) { selected_ = clock; }
 
     // "dcm2pll" while CLK0 is filtered, "dcm2pll2" otherwise.
     StringBase PictureName() const;
@@ -39,8 +28,6 @@ public:
 
 private:
     std::unique_ptr<Gq_WizardPage> MakeController(QWidget* parent) override;
-    void storeDcm(Tsy_Block* dcm);
-    void storePll(Tsy_Block* pll);
-
-    StringBase selected_ = kDefaultClock;
+    void storeDcm(Tsy_Block* dcm) override;
+    void storePll(Tsy_Block* pll) override;
 };
