@@ -52,6 +52,29 @@ void BM_PlanSixOutputs(benchmark::State& state)
 }
 BENCHMARK(BM_PlanSixOutputs)->Unit(benchmark::kMillisecond);
 
+// Six clocks from 50 MHz that the arrangements make one by one but none
+// makes together (a PLL's counters stop above 2.5 MHz, a DCM has too few
+// outputs of phase 0): every arrangement searched, and each miss explained.
+Tsy_PlanRequest sixOutputsNoPlanMakes()
+{
+    Tsy_PlanRequest r;
+    r.inMhz = 50.0;
+    r.outputs = {{"a", 125, 0, .5},  {"b", 25, 0, .5},   {"c", 2.5, 0, .5},
+                 {"d", 13.7, 0, .5}, {"e", 77.7, 0, .5}, {"f", 201.3, 0, .5}};
+    return r;
+}
+
+void BM_PlanSixOutputsBeyondTolerance(benchmark::State& state)
+{
+    const Tsy_ClockPlanner planner(limitsOf(kBenchPart));
+    const Tsy_PlanRequest request = sixOutputsNoPlanMakes();
+    for (auto _ : state) {
+        Tsy_PlanAnswer answer = planner.Plan(request);
+        benchmark::DoNotOptimize(answer.problems.data());
+    }
+}
+BENCHMARK(BM_PlanSixOutputsBeyondTolerance)->Unit(benchmark::kMillisecond);
+
 // What pendra clock pays once per run before the search.
 void BM_ReadPlanLimits(benchmark::State& state)
 {

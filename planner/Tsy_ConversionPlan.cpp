@@ -18,27 +18,26 @@ using Dcm = Tsy_DcmSearch;
 
 namespace {
 
-// One way the first DCM passes a clock on: the pin, and the CLKDV divisor
-// or synthesizer setting behind it.
+// One way the first DCM passes a clock on: the pin, the CLKDV divisor or
+// synthesizer setting behind it, and the performance mode it runs in.
 struct DcmLink {
     int pin;
     double mhz;
     double divide;
     Dcm::Synth synth;
+    const Tsy_DcmLimits* mode;
 };
 
-std::vector<DcmLink> dcmLinks(const Dcm& dcm)
+void addLinks(const Dcm& dcm, const Tsy_DcmLimits* mode, std::vector<DcmLink>& links)
 {
-    std::vector<DcmLink> links;
     if (dcm.Usable(Dcm::CLK0))
-        links.push_back({Dcm::CLK0, dcm.InputMhz(), 0.0, {}});
+        links.push_back({Dcm::CLK0, dcm.InputMhz(), 0.0, {}, mode});
     if (dcm.Usable(Dcm::CLK2X))
-        links.push_back({Dcm::CLK2X, 2.0 * dcm.InputMhz(), 0.0, {}});
+        links.push_back({Dcm::CLK2X, 2.0 * dcm.InputMhz(), 0.0, {}, mode});
     for (const auto& d : dcm.Dividers())
-        links.push_back({Dcm::CLKDV, d.mhz, d.divide, {}});
+        links.push_back({Dcm::CLKDV, d.mhz, d.divide, {}, mode});
     for (const auto& s : dcm.Synths())
-        links.push_back({Dcm::CLKFX, s.mhz, 0.0, s});
-    return links;
+        links.push_back({Dcm::CLKFX, s.mhz, 0.0, s, mode});
 }
 
 bool betterPll(const Tsy_PllSearch::Setting& a, const Tsy_PllSearch::Setting& b)
@@ -46,28 +45,67 @@ bool betterPll(const Tsy_PllSearch::Setting& a, const Tsy_PllSearch::Setting& b)
     return PM::BetterCandidate(a.worstPpm, a.jitterNs, a.stress, b.worstPpm, b.jitterNs, b.stress);
 }
 
+// How far beyond the best found a branch is still worth searching: equal
+// errors are decided by jitter while the best is a plan that could be
+// written; a plan beyond the tolerance is only there to be explained.
+PM::Bar barOf(const Tsy_PlanRequest& request, bool found, double bestPpm)
+{
+    PM::Bar bar;
+    if (found) {
+        bar.ppm = bestPpm;
+        bar.ties = request.tieBreaks && bestPpm <= request.tolerancePpm;
+    }
+    return bar;
+}
+
 } // namespace
 
 bool Tsy_ClockPlanner::PlanDcmToPll(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const
 {
-    const Dcm dcm(limits_.dcm, request.inMhz);
-    why = dcm.InputProblem();
+    std::vector<DcmLink> passed;
+    for (const Tsy_DcmLimits* mode : Dcm::Modes(limits_)) {
+        const Dcm dcm(*mode, request.inMhz);
+        if (mode == &limits_.dcm)
+            why = dcm.InputProblem();
+        else if (dcm.InputProblem().empty())
+            why.clear();
+        addLinks(dcm, mode, passed);
+    }
     if (why.empty() && !limits_.pll.present)
         why = "the part has no PLL";
-    if (!why.empty())
+    Tsy_PllSearch::ChoiceLists choices;
+    if (why.empty() && request.outputs.size() > static_cast<size_t>(Tsy_PllSearch::kCounters))
+        why = "more outputs than one PLL has (6)";
+    // The counters' lists are the part's, whatever clock the PLL takes.
+    if (!why.empty() || !Tsy_PllSearch(limits_.pll, request.inMhz).ChoicesOf(request.outputs, choices, why))
         return false;
+    // Each clock the DCM can pass on, with the least worst error any PLL
+    // setting could make from it; searched from the most promising on, so
+    // that once the best found beats a clock's bound it beats every clock
+    // after it.
+    std::vector<std::pair<double, DcmLink>> links;
+    std::set<double> seen;
+    for (const DcmLink& link : passed) {
+        // The PLL's CLKIN1 range holds for the DCM output it takes.
+        if (!limits_.pll.clkin.Contains(link.mhz) || !seen.insert(link.mhz).second)
+            continue;
+        const Tsy_PllSearch pll(limits_.pll, link.mhz);
+        double bound = 0.0;
+        for (size_t i = 0; i < choices.size(); ++i)
+            bound = std::max(bound, pll.LeastPpmAlone(choices[i], request.outputs[i].mhz));
+        links.push_back({bound, link});
+    }
+    std::stable_sort(links.begin(), links.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     DcmLink bestLink{};
     Tsy_PllSearch::Setting best;
     bool found = false;
-    std::set<double> tried;
     std::string whyPll = "no output of the DCM lies in the PLL's input range";
-    for (const DcmLink& link : dcmLinks(dcm)) {
-        // The PLL's CLKIN1 range holds for the DCM output it takes.
-        if (!limits_.pll.clkin.Contains(link.mhz) || !tried.insert(link.mhz).second)
-            continue;
-        Tsy_PllSearch pll(limits_.pll, link.mhz);
+    for (const auto& [bound, link] : links) {
+        const PM::Bar bar = barOf(request, found, best.worstPpm);
+        if (!bar.Passes(bound))
+            break;
         Tsy_PllSearch::Setting s;
-        if (!pll.Best(request.outputs, s, whyPll))
+        if (!Tsy_PllSearch(limits_.pll, link.mhz).Best(request.outputs, choices, s, whyPll, bar))
             continue;
         if (!found || betterPll(s, best)) {
             best = s;
@@ -88,11 +126,12 @@ bool Tsy_ClockPlanner::PlanDcmToPll(const Tsy_PlanRequest& request, Tsy_Plan& pl
     const char* pin = Dcm::PinName(bestLink.pin);
     PM::AddSet(plan, "dcm.TESY_ONLY_CLKIN_VALUE=" + PM::NumberText(request.inMhz));
     PM::AddSet(plan, std::string("dcm.TSY_DCM2PLL_CLKOUT=") + pin);
+    Dcm::AddMode(plan, limits_, *bestLink.mode, "dcm");
     plan.summary.push_back({"dcm output into the PLL", pin});
     Dcm::Assignment a;
     a.divide = bestLink.divide;
     a.synth = bestLink.synth;
-    Dcm::AddToPlan(plan, limits_.dcm, "dcm", a, {}, {}, true);
+    Dcm::AddToPlan(plan, *bestLink.mode, "dcm", a, {}, {}, true);
     Tsy_PllSearch::AddToPlan(plan, best, request.outputs);
     PM::Finish(plan);
     return true;
@@ -100,10 +139,13 @@ bool Tsy_ClockPlanner::PlanDcmToPll(const Tsy_PlanRequest& request, Tsy_Plan& pl
 
 namespace {
 
-bool dcmTakes(const Tsy_DcmLimits& dcm, double mhz)
+bool dcmTakes(const std::vector<const Tsy_DcmLimits*>& modes, double mhz)
 {
-    return dcm.dllIn[0].Contains(mhz) || dcm.dllIn[1].Contains(mhz) || dcm.dfsIn[0].Contains(mhz) ||
-           dcm.dfsIn[1].Contains(mhz);
+    for (const Tsy_DcmLimits* dcm : modes)
+        if (dcm->dllIn[0].Contains(mhz) || dcm->dllIn[1].Contains(mhz) || dcm->dfsIn[0].Contains(mhz) ||
+            dcm->dfsIn[1].Contains(mhz))
+            return true;
+    return false;
 }
 
 // Every ratio of output to input any DCM output has, by rising value,
@@ -133,13 +175,41 @@ double nearestPpm(const std::vector<double>& ratios, double finMhz, double wante
     return best;
 }
 
+// The lowest and highest clock any output of a DCM makes, in any mode: each
+// pin's output lies in its own range (CLK0 in the DLL's input ranges).
+Tsy_MhzRange outputSpan(const std::vector<const Tsy_DcmLimits*>& modes)
+{
+    Tsy_MhzRange span{1e300, 0.0};
+    auto take = [&](const Tsy_MhzRange& r) {
+        if (r.min > 0.0 && r.max >= r.min) {
+            span.min = std::min(span.min, r.min);
+            span.max = std::max(span.max, r.max);
+        }
+    };
+    for (const Tsy_DcmLimits* dcm : modes)
+        for (int i = 0; i < 2; ++i) {
+            take(dcm->dllIn[i]);
+            take(dcm->out2x[i]);
+            take(dcm->outDv[i]);
+            take(dcm->outFx[i]);
+        }
+    return span;
+}
+
 // The least worst error any DCM fed at finMhz could make: a bound that
 // spares building the DCMs that cannot beat the best found.
-double lowerBoundPpm(const std::vector<double>& ratios, double finMhz, const std::vector<Tsy_WantedClock>& wanted)
+double lowerBoundPpm(const std::vector<double>& ratios, const Tsy_MhzRange& span, double finMhz,
+                     const std::vector<Tsy_WantedClock>& wanted)
 {
     double worst = 0.0;
-    for (const auto& w : wanted)
-        worst = std::max(worst, nearestPpm(ratios, finMhz, w.mhz));
+    for (const auto& w : wanted) {
+        double outside = 0.0;
+        if (span.max >= span.min)
+            outside = w.mhz < span.min   ? std::fabs(PM::ErrorPpm(span.min, w.mhz))
+                      : w.mhz > span.max ? std::fabs(PM::ErrorPpm(span.max, w.mhz))
+                                         : 0.0;
+        worst = std::max({worst, outside, nearestPpm(ratios, finMhz, w.mhz)});
+    }
     return worst;
 }
 
@@ -149,7 +219,7 @@ struct PllLink {
     double mhz;
 };
 
-std::vector<PllLink> pllLinks(const Tsy_PllLimits& L, double fin, const Tsy_DcmLimits& dcm)
+std::vector<PllLink> pllLinks(const Tsy_PllLimits& L, double fin, const std::vector<const Tsy_DcmLimits*>& modes)
 {
     std::vector<PllLink> links;
     std::set<double> seen;
@@ -164,7 +234,7 @@ std::vector<PllLink> pllLinks(const Tsy_PllLimits& L, double fin, const Tsy_DcmL
             for (const auto& c : choices) {
                 const double f = vco / c.divide;
                 // The DCM's input range holds for the PLL output it takes.
-                if (L.out.Contains(f) && dcmTakes(dcm, f) && seen.insert(f).second)
+                if (L.out.Contains(f) && dcmTakes(modes, f) && seen.insert(f).second)
                     links.push_back({m, d, c.divide, f});
             }
         }
@@ -178,9 +248,16 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
     why = Tsy_PllSearch(limits_.pll, request.inMhz).InputProblem();
     if (why.empty() && !limits_.dcm.present)
         why = "the part has no DCM";
+    // Which pins can take which clocks does not hang on the frequency:
+    // when no DCM can place them, none of the PLL's clocks is worth a try.
+    if (why.empty() && request.outputs.size() > static_cast<size_t>(Dcm::PinCount))
+        why = "more outputs than one DCM has (9)";
+    if (why.empty() && !Dcm::Placeable(request.outputs))
+        why = Dcm::kNoPlacement;
     if (!why.empty())
         return false;
     PllLink bestLink{};
+    const Tsy_DcmLimits* bestMode = &limits_.dcm;
     Dcm::Assignment best;
     bool found = false;
     std::string whyDcm = "no PLL output lies in the DCM's input range";
@@ -188,21 +265,27 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
     // The most promising clocks first: once the best found beats a link's
     // bound, it beats every link after it.
     std::vector<std::pair<double, PllLink>> links;
-    for (const PllLink& link : pllLinks(limits_.pll, request.inMhz, limits_.dcm))
-        links.push_back({lowerBoundPpm(ratios, link.mhz, request.outputs), link});
+    const std::vector<const Tsy_DcmLimits*> modes = Dcm::Modes(limits_);
+    const Tsy_MhzRange span = outputSpan(modes);
+    for (const PllLink& link : pllLinks(limits_.pll, request.inMhz, modes))
+        links.push_back({lowerBoundPpm(ratios, span, link.mhz, request.outputs), link});
     std::stable_sort(links.begin(), links.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [bound, link] : links) {
-        if (found && bound > best.worstPpm + PM::kExactPpm)
+        const PM::Bar bar = barOf(request, found, best.worstPpm);
+        if (!bar.Passes(bound))
             break;
-        const Dcm dcm(limits_.dcm, link.mhz);
-        Dcm::Assignment a;
-        if (!dcm.Best(request.outputs, a, whyDcm))
-            continue;
-        if (!found || PM::BetterCandidate(a.worstPpm, a.synth.m, 0, best.worstPpm, best.synth.m, 0)) {
-            best = a;
-            bestLink = link;
-            found = true;
+        for (const Tsy_DcmLimits* mode : modes) {
+            const Dcm dcm(*mode, link.mhz);
+            Dcm::Assignment a;
+            if (!dcm.Best(request.outputs, a, whyDcm) || !bar.Passes(a.worstPpm))
+                continue;
+            if (!found || PM::BetterCandidate(a.worstPpm, a.synth.m, 0, best.worstPpm, best.synth.m, 0)) {
+                best = a;
+                bestLink = link;
+                bestMode = mode;
+                found = true;
+            }
         }
     }
     if (!found) {
@@ -220,6 +303,7 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
     PM::AddSet(plan, "pll.DIVCLK_DIVIDE=" + std::to_string(bestLink.d));
     // CLKOUTDCM0 shares the counter of CLKOUT0.
     PM::AddSet(plan, "dcm.TSY_PLL2DCM_CLKOUT=CLKOUTDCM0");
+    Dcm::AddMode(plan, limits_, *bestMode, "dcm");
     PM::AddSet(plan, "pll.CLKOUT0_DIVIDE=" + std::to_string(bestLink.divide));
     PM::AddPin(plan, "pll", "CLKOUT0", false);
     plan.summary.push_back({"pll M", std::to_string(bestLink.m)});
@@ -229,7 +313,7 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
     std::vector<size_t> order(request.outputs.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    Dcm::AddToPlan(plan, limits_.dcm, "dcm", best, request.outputs, order, true);
+    Dcm::AddToPlan(plan, *bestMode, "dcm", best, request.outputs, order, true);
     PM::Finish(plan);
     return true;
 }

@@ -60,6 +60,8 @@ Tsy_DcmSearch::Tsy_DcmSearch(const Tsy_DcmLimits& limits, double finMhz) : limit
                 dividers_.push_back({fin_ / divide, divide});
         }
     if (dfsMode_ != 0)
+        synths_.reserve(ratios(limits).size());
+    if (dfsMode_ != 0)
         for (const Ratio& r : ratios(limits))
             if (double f = fin_ * r.m / r.d; fxLegal(f))
                 synths_.push_back({f, r.m, r.d});
@@ -233,6 +235,49 @@ void Tsy_DcmSearch::enumerate(const std::vector<Tsy_WantedClock>& wanted, size_t
     }
 }
 
+std::vector<const Tsy_DcmLimits*> Tsy_DcmSearch::Modes(const Tsy_PlanLimits& limits)
+{
+    std::vector<const Tsy_DcmLimits*> modes = {&limits.dcm};
+    if (limits.dcmMaxRange.present)
+        modes.push_back(&limits.dcmMaxRange);
+    return modes;
+}
+
+void Tsy_DcmSearch::AddMode(Tsy_Plan& plan, const Tsy_PlanLimits& limits, const Tsy_DcmLimits& mode,
+                            const std::string& target)
+{
+    if (&mode != &limits.dcmMaxRange)
+        return;
+    PM::AddSet(plan, target + ".DCM_PERFORMANCE_MODE=MAX_RANGE");
+    plan.summary.push_back({target + " performance mode", "MAX_RANGE"});
+}
+
+const char* const Tsy_DcmSearch::kNoPlacement =
+    "no way to give every output its own DCM output of the phase and duty cycle asked";
+
+namespace {
+
+bool placeFrom(const std::vector<Tsy_WantedClock>& wanted, size_t i, unsigned used)
+{
+    if (i == wanted.size())
+        return true;
+    if (!halfDuty(wanted[i].duty))
+        return false;
+    const double phase = PM::NormalPhase(wanted[i].phase);
+    for (int pin = 0; pin < Dcm::PinCount; ++pin)
+        if (!(used & (1u << pin)) && PM::SamePhase(phase, kPinPhases[pin]) &&
+            placeFrom(wanted, i + 1, used | (1u << pin)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Tsy_DcmSearch::Placeable(const std::vector<Tsy_WantedClock>& wanted)
+{
+    return wanted.size() <= static_cast<size_t>(PinCount) && placeFrom(wanted, 0, 0);
+}
+
 bool Tsy_DcmSearch::Best(const std::vector<Tsy_WantedClock>& wanted, Assignment& out, std::string& why,
                          unsigned reserved) const
 {
@@ -247,7 +292,7 @@ bool Tsy_DcmSearch::Best(const std::vector<Tsy_WantedClock>& wanted, Assignment&
     bool found = false;
     enumerate(wanted, 0, reserved, pins, out, found);
     if (!found)
-        why = "no way to give every output its own DCM output of the phase and duty cycle asked";
+        why = kNoPlacement;
     return found;
 }
 

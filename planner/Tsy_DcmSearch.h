@@ -53,6 +53,20 @@ public:
     bool Best(const std::vector<Tsy_WantedClock>& wanted, Assignment& out, std::string& why,
               unsigned reserved = 0) const;
 
+    // The performance modes a DCM of the part may run in, the default
+    // first, so that a setting both allow keeps the default.
+    static std::vector<const Tsy_DcmLimits*> Modes(const Tsy_PlanLimits& limits);
+    // The setting that puts the target's DCM in the mode, where it is not
+    // the default.
+    static void AddMode(Tsy_Plan& plan, const Tsy_PlanLimits& limits, const Tsy_DcmLimits& mode,
+                        const std::string& target);
+
+    // Whether the clocks can each have a pin of their phase and duty cycle
+    // on one DCM at all, whatever its input: the pins their frequencies
+    // allow are a subset of these.
+    static bool Placeable(const std::vector<Tsy_WantedClock>& wanted);
+    static const char* const kNoPlacement;
+
     // The synthesizer setting nearest to every frequency of the list at once.
     bool BestSynth(const std::vector<double>& targets, Synth& out, double& worstPpm) const;
     bool BestDivider(double target, Divider& out, double& errorPpm) const;

@@ -26,6 +26,19 @@ std::string MhzText(double mhz);
 // VCO stress.
 bool BetterCandidate(double worstA, double jitterA, double stressA, double worstB, double jitterB, double stressB);
 
+// What a candidate must do to be worth keeping: come below ppm, or level
+// with it while ties are still decided (by jitter, then VCO stress). A
+// search that only needs the least error, or whose best already misses the
+// tolerance, stops deciding ties.
+struct Bar {
+    double ppm = 1e300;
+    bool ties = true;
+    bool Passes(double worstPpm) const
+    {
+        return worstPpm < ppm - kExactPpm || (ties && worstPpm <= ppm + kExactPpm);
+    }
+};
+
 void AddSet(Tsy_Plan& plan, const std::string& text);
 void AddPin(Tsy_Plan& plan, const std::string& target, const std::string& pin, bool on);
 // The output's port takes the designer's name: its first buffer's output

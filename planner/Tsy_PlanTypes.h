@@ -20,6 +20,10 @@ struct Tsy_PlanRequest {
     double tolerancePpm = 1000.0;
     // "auto", "dcm" or "pll": which blocks the plan may use.
     std::string use = "auto";
+    // Whether plans of equal worst error are told apart by jitter and VCO
+    // stress. What explains a miss needs only the error, and is spared the
+    // search for the better of equals.
+    bool tieBreaks = true;
 };
 
 // One output as the plan makes it.

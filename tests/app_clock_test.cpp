@@ -172,7 +172,9 @@ INSTANTIATE_TEST_SUITE_P(
         ClockSet{"VideoHdM3e", "m3e60-4", "--in 27 --out pix=74.25 --out pix5=371.25", 1},
         ClockSet{"EthernetT2", "t2a40-4", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 0},
         ClockSet{"EthernetM3", "m3s50-4", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 0},
-        ClockSet{"EthernetT5", "t5da1-1", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 1},
+        // 50 / 2 = 25 drives a second DCM in the maximum range mode, below
+        // the default mode's input range: CLK0 25, CLKDV / 10 = 2.5.
+        ClockSet{"EthernetT5", "t5da1-1", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 0},
         ClockSet{"AudioT5", "t5da1-1", "--in 100 --out bclk48=12.288 --out bclk44=11.2896", 0},
         ClockSet{"AudioT2", "t2a40-4", "--in 100 --out bclk48=12.288 --out bclk44=11.2896", 1},
         ClockSet{"CpuMemoryT4", "t4a15-10", "--in 100 --out cpu=200 --out mem=133.333", 0},
@@ -248,8 +250,10 @@ TEST(PendraClock, ImpossibleRequestsSayWhyAndWhatComesNearest)
         {"--part t5da1-1 --use pll --in 100 --out f=900",
          "f: 900 MHz is above the highest output this part and speed grade can make from a 100 MHz input (600 MHz); "
          "the nearest achievable is 600 MHz (-333333.3 ppm)."},
+        // 100 / 5 = 20 MHz into a second DCM in the maximum range mode, whose
+        // CLKDV divides it by 16: 1.25 MHz.
         {"--part t4a15-10 --use dcm --in 100 --out f=0.5",
-         "and below the frequency synthesizer's minimum of 32 MHz; the nearest achievable is 2.083333 MHz"},
+         "and below the frequency synthesizer's minimum of 32 MHz; the nearest achievable is 1.25 MHz"},
         {"--part t5da1-1 --use pll --in 100 --out a=1 --out b=2 --out c=3 --out d=4 --out e=5 --out f=6 --out g=7",
          "one PLL: more outputs than one PLL has (6)"},
         {"--part t4a15-10 --use dcm --in 100 --out f=100@45",
