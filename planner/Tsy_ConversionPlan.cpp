@@ -148,19 +148,33 @@ bool dcmTakes(const std::vector<const Tsy_DcmLimits*>& modes, double mhz)
     return false;
 }
 
-// Every ratio of output to input any DCM output has, by rising value,
-// whatever the mode allows: the nearest of them bounds from below the error
-// a DCM fed at some frequency can make for a clock.
-std::vector<double> dcmRatios(const Tsy_DcmLimits& dcm)
+// What any DCM of the part makes of its input, in any mode, as ratios of
+// output to input by rising value: the DLL's (CLK0, CLK2X, CLKDV) and the
+// synthesizer's, with the span the synthesizer's outputs stay in.
+struct DcmReach {
+    std::vector<double> dll, fx;
+    Tsy_MhzRange fxSpan{1e300, 0.0};
+};
+
+DcmReach dcmReach(const std::vector<const Tsy_DcmLimits*>& modes)
 {
-    std::vector<double> r = {1.0, 2.0};
+    DcmReach r;
+    const Tsy_DcmLimits& dcm = *modes.front();
+    r.dll = {1.0, 2.0};
     for (double divide : dcm.clkdvDivides)
         if (divide > 0.0)
-            r.push_back(1.0 / divide);
+            r.dll.push_back(1.0 / divide);
     for (int m = dcm.minM; m <= dcm.maxM; ++m)
         for (int d = std::max(dcm.minD, 1); d <= dcm.maxD; ++d)
-            r.push_back(double(m) / d);
-    std::sort(r.begin(), r.end());
+            r.fx.push_back(double(m) / d);
+    std::sort(r.dll.begin(), r.dll.end());
+    std::sort(r.fx.begin(), r.fx.end());
+    for (const Tsy_DcmLimits* mode : modes)
+        for (const Tsy_MhzRange& out : mode->outFx)
+            if (out.min > 0.0 && out.max >= out.min) {
+                r.fxSpan.min = std::min(r.fxSpan.min, out.min);
+                r.fxSpan.max = std::max(r.fxSpan.max, out.max);
+            }
     return r;
 }
 
@@ -175,40 +189,36 @@ double nearestPpm(const std::vector<double>& ratios, double finMhz, double wante
     return best;
 }
 
-// The lowest and highest clock any output of a DCM makes, in any mode: each
-// pin's output lies in its own range (CLK0 in the DLL's input ranges).
-Tsy_MhzRange outputSpan(const std::vector<const Tsy_DcmLimits*>& modes)
+double outsidePpm(const Tsy_MhzRange& span, double wantedMhz)
 {
-    Tsy_MhzRange span{1e300, 0.0};
-    auto take = [&](const Tsy_MhzRange& r) {
-        if (r.min > 0.0 && r.max >= r.min) {
-            span.min = std::min(span.min, r.min);
-            span.max = std::max(span.max, r.max);
-        }
-    };
-    for (const Tsy_DcmLimits* dcm : modes)
-        for (int i = 0; i < 2; ++i) {
-            take(dcm->dllIn[i]);
-            take(dcm->out2x[i]);
-            take(dcm->outDv[i]);
-            take(dcm->outFx[i]);
-        }
-    return span;
+    if (wantedMhz < span.min)
+        return std::fabs(PM::ErrorPpm(span.min, wantedMhz));
+    if (wantedMhz > span.max)
+        return std::fabs(PM::ErrorPpm(span.max, wantedMhz));
+    return 0.0;
 }
 
-// The least worst error any DCM fed at finMhz could make: a bound that
-// spares building the DCMs that cannot beat the best found.
-double lowerBoundPpm(const std::vector<double>& ratios, const Tsy_MhzRange& span, double finMhz,
+// The least worst error any DCM fed at finMhz could make, in either mode: a
+// bound that spares building the DCMs that cannot beat the best found. The
+// DLL's outputs count only where a DLL takes the clock, the synthesizer's
+// only where a synthesizer does, and within the span of its outputs.
+double lowerBoundPpm(const DcmReach& reach, const std::vector<const Tsy_DcmLimits*>& modes, double finMhz,
                      const std::vector<Tsy_WantedClock>& wanted)
 {
+    bool dll = false, dfs = false;
+    for (const Tsy_DcmLimits* mode : modes)
+        for (int i = 0; i < 2; ++i) {
+            dll = dll || mode->dllIn[i].Contains(finMhz);
+            dfs = dfs || mode->dfsIn[i].Contains(finMhz);
+        }
     double worst = 0.0;
     for (const auto& w : wanted) {
-        double outside = 0.0;
-        if (span.max >= span.min)
-            outside = w.mhz < span.min   ? std::fabs(PM::ErrorPpm(span.min, w.mhz))
-                      : w.mhz > span.max ? std::fabs(PM::ErrorPpm(span.max, w.mhz))
-                                         : 0.0;
-        worst = std::max({worst, outside, nearestPpm(ratios, finMhz, w.mhz)});
+        double least = INFINITY;
+        if (dll)
+            least = nearestPpm(reach.dll, finMhz, w.mhz);
+        if (dfs && reach.fxSpan.max >= reach.fxSpan.min)
+            least = std::min(least, std::max(outsidePpm(reach.fxSpan, w.mhz), nearestPpm(reach.fx, finMhz, w.mhz)));
+        worst = std::max(worst, least);
     }
     return worst;
 }
@@ -222,7 +232,6 @@ struct PllLink {
 std::vector<PllLink> pllLinks(const Tsy_PllLimits& L, double fin, const std::vector<const Tsy_DcmLimits*>& modes)
 {
     std::vector<PllLink> links;
-    std::set<double> seen;
     const Tsy_PllSearch pll(L, fin);
     // The DCM's input clock runs at phase 0 and half duty.
     const auto choices = pll.Choices(Tsy_WantedClock{"", 1.0, 0.0, 0.5});
@@ -234,11 +243,24 @@ std::vector<PllLink> pllLinks(const Tsy_PllLimits& L, double fin, const std::vec
             for (const auto& c : choices) {
                 const double f = vco / c.divide;
                 // The DCM's input range holds for the PLL output it takes.
-                if (L.out.Contains(f) && dcmTakes(modes, f) && seen.insert(f).second)
+                if (L.out.Contains(f) && dcmTakes(modes, f))
                     links.push_back({m, d, c.divide, f});
             }
         }
-    return links;
+    // Each frequency once, with the first setting that makes it, in the
+    // order they were found.
+    std::vector<size_t> order(links.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return links[a].mhz < links[b].mhz; });
+    order.erase(std::unique(order.begin(), order.end(), [&](size_t a, size_t b) { return links[a].mhz == links[b].mhz; }),
+                order.end());
+    std::sort(order.begin(), order.end());
+    std::vector<PllLink> unique;
+    unique.reserve(order.size());
+    for (size_t i : order)
+        unique.push_back(links[i]);
+    return unique;
 }
 
 } // namespace
@@ -261,28 +283,30 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
     Dcm::Assignment best;
     bool found = false;
     std::string whyDcm = "no PLL output lies in the DCM's input range";
-    const std::vector<double> ratios = dcmRatios(limits_.dcm);
     // The most promising clocks first: once the best found beats a link's
     // bound, it beats every link after it.
-    std::vector<std::pair<double, PllLink>> links;
     const std::vector<const Tsy_DcmLimits*> modes = Dcm::Modes(limits_);
-    const Tsy_MhzRange span = outputSpan(modes);
+    const DcmReach reach = dcmReach(modes);
+    struct Ranked {
+        double bound;
+        PllLink link;
+    };
+    std::vector<Ranked> links;
     for (const PllLink& link : pllLinks(limits_.pll, request.inMhz, modes))
-        links.push_back({lowerBoundPpm(ratios, span, link.mhz, request.outputs), link});
-    std::stable_sort(links.begin(), links.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [bound, link] : links) {
+        links.push_back({lowerBoundPpm(reach, modes, link.mhz, request.outputs), link});
+    std::stable_sort(links.begin(), links.end(), [](const Ranked& a, const Ranked& b) { return a.bound < b.bound; });
+    for (const Ranked& ranked : links) {
         const PM::Bar bar = barOf(request, found, best.worstPpm);
-        if (!bar.Passes(bound))
+        if (!bar.Passes(ranked.bound))
             break;
         for (const Tsy_DcmLimits* mode : modes) {
-            const Dcm dcm(*mode, link.mhz);
+            const Dcm dcm(*mode, ranked.link.mhz);
             Dcm::Assignment a;
             if (!dcm.Best(request.outputs, a, whyDcm) || !bar.Passes(a.worstPpm))
                 continue;
             if (!found || PM::BetterCandidate(a.worstPpm, a.synth.m, 0, best.worstPpm, best.synth.m, 0)) {
                 best = a;
-                bestLink = link;
+                bestLink = ranked.link;
                 bestMode = mode;
                 found = true;
             }

@@ -60,11 +60,33 @@ Tsy_DcmSearch::Tsy_DcmSearch(const Tsy_DcmLimits& limits, double finMhz) : limit
                 dividers_.push_back({fin_ / divide, divide});
         }
     if (dfsMode_ != 0)
-        synths_.reserve(ratios(limits).size());
-    if (dfsMode_ != 0)
-        for (const Ratio& r : ratios(limits))
-            if (double f = fin_ * r.m / r.d; fxLegal(f))
-                synths_.push_back({f, r.m, r.d});
+        addSynths();
+}
+
+// The frequencies rise with the ratios, so each output range the mode
+// allows is one run of the table: found by bisection, as a DCM is built
+// for every clock a PLL passes on.
+void Tsy_DcmSearch::addSynths()
+{
+    const std::vector<Ratio>& table = ratios(limits_);
+    auto mhz = [this](const Ratio& r) { return fin_ * r.m / r.d; };
+    std::vector<std::pair<size_t, size_t>> runs;
+    for (int mode = 0; mode < 2; ++mode) {
+        const Tsy_MhzRange& range = limits_.outFx[mode];
+        if (!(dfsMode_ & (1 << mode)) || !(range.min > 0.0))
+            continue;
+        const auto first = std::partition_point(table.begin(), table.end(),
+                                                [&](const Ratio& r) { return mhz(r) < range.min; });
+        const auto last = std::partition_point(first, table.end(), [&](const Ratio& r) { return mhz(r) <= range.max; });
+        if (first < last)
+            runs.push_back({static_cast<size_t>(first - table.begin()), static_cast<size_t>(last - table.begin())});
+    }
+    std::sort(runs.begin(), runs.end());
+    synths_.reserve(runs.empty() ? 0 : std::max(runs.front().second, runs.back().second) - runs.front().first);
+    size_t next = 0;
+    for (const auto& run : runs)
+        for (size_t i = std::max(run.first, next); i < run.second; ++i, next = i)
+            synths_.push_back({mhz(table[i]), table[i].m, table[i].d});
 }
 
 // Every M / D once, by rising value with its smallest M: the frequencies of
@@ -104,11 +126,6 @@ const char* Tsy_DcmSearch::PinName(int pin)
 double Tsy_DcmSearch::PinPhase(int pin)
 {
     return pin >= 0 && pin < PinCount ? kPinPhases[pin] : 0.0;
-}
-
-bool Tsy_DcmSearch::fxLegal(double mhz) const
-{
-    return ((dfsMode_ & 1) && limits_.outFx[0].Contains(mhz)) || ((dfsMode_ & 2) && limits_.outFx[1].Contains(mhz));
 }
 
 std::string Tsy_DcmSearch::InputProblem() const

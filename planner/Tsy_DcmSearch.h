@@ -88,7 +88,7 @@ private:
     void enumerate(const std::vector<Tsy_WantedClock>& wanted, size_t i, unsigned used, std::vector<int>& pins,
                    Assignment& best, bool& found) const;
     bool evaluate(const std::vector<Tsy_WantedClock>& wanted, const std::vector<int>& pins, Assignment& out) const;
-    bool fxLegal(double mhz) const;
+    void addSynths();
 
     const Tsy_DcmLimits& limits_;
     double fin_;

@@ -111,6 +111,67 @@ double bruteDcm(const Tsy_DcmLimits& L, double fin, const std::vector<Tsy_Wanted
     return best;
 }
 
+// The conversions' references: the clock between the blocks takes every
+// value the first block passes on, and the second block is tried by brute
+// force at each. A DCM may run in either performance mode.
+double bruteDcmToPll(const Tsy_PlanLimits& L, double fin, const std::vector<Tsy_WantedClock>& wanted)
+{
+    using S = Tsy_DcmSearch;
+    double best = std::numeric_limits<double>::infinity();
+    for (const Tsy_DcmLimits* mode : {&L.dcm, &L.dcmMaxRange}) {
+        if (!mode->present)
+            continue;
+        const S dcm(*mode, fin);
+        std::vector<double> passed;
+        if (dcm.Usable(S::CLK0))
+            passed.push_back(fin);
+        if (dcm.Usable(S::CLK2X))
+            passed.push_back(2 * fin);
+        for (const auto& dv : dcm.Dividers())
+            passed.push_back(dv.mhz);
+        for (const auto& fx : dcm.Synths())
+            passed.push_back(fx.mhz);
+        for (double f : passed)
+            if (L.pll.clkin.Contains(f))
+                best = std::min(best, brutePll(L.pll, f, wanted));
+    }
+    return best;
+}
+
+double brutePllToDcm(const Tsy_PlanLimits& L, double fin, const std::vector<Tsy_WantedClock>& wanted)
+{
+    const Tsy_PllLimits& P = L.pll;
+    double best = std::numeric_limits<double>::infinity();
+    for (int d = P.minD; d <= P.maxD; ++d)
+        for (int m = P.minM; m <= P.maxM; ++m)
+            for (int n = P.minDivide; n <= P.maxDivide; ++n) {
+                const double f = fin * m / d / n;
+                // The DCM's clock leaves the PLL at phase 0 and half duty.
+                if (!P.vco.Contains(fin * m / d) || !P.out.Contains(f) || !onList(P.phases[n], 0.0) ||
+                    !onList(P.duties[n], 0.5))
+                    continue;
+                for (const Tsy_DcmLimits* mode : {&L.dcm, &L.dcmMaxRange})
+                    if (mode->present)
+                        best = std::min(best, bruteDcm(*mode, f, wanted));
+            }
+    return best;
+}
+
+// Fewer synthesizer ratios, PLL multipliers and counters than the part has,
+// so that the references run in moments; the search is the same for any
+// limits.
+Tsy_PlanLimits smallGrid(Tsy_PlanLimits L)
+{
+    for (Tsy_DcmLimits* dcm : {&L.dcm, &L.dcmMaxRange}) {
+        dcm->maxM = std::min(dcm->maxM, 8);
+        dcm->maxD = std::min(dcm->maxD, 6);
+    }
+    L.pll.maxM = std::min(L.pll.maxM, 12);
+    L.pll.maxD = std::min(L.pll.maxD, 2);
+    L.pll.maxDivide = std::min(L.pll.maxDivide, 20);
+    return L;
+}
+
 } // namespace
 
 struct CrossCheck {
@@ -158,6 +219,40 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossCheck{"t4a15-10", 27, {{"a", 13.5, 0, .5}, {"b", 74.25, 0, .5}}},
                       CrossCheck{"t2a40-4", 27, {{"a", 74.25, 0, .5}, {"b", 54, 180, .5}}},
                       CrossCheck{"m3e60-4", 50, {{"a", 12.288, 0, .5}, {"b", 100, 90, .5}}}));
+
+class ConversionBruteForce : public ::testing::TestWithParam<CrossCheck> {};
+
+TEST_P(ConversionBruteForce, FindsTheLeastWorstErrorOfEveryLegalSetting)
+{
+    const CrossCheck& c = GetParam();
+    const Tsy_PlanLimits limits = smallGrid(limitsOf(c.part));
+    const Tsy_ClockPlanner planner(limits);
+    using Arrangement = bool (Tsy_ClockPlanner::*)(const Tsy_PlanRequest&, Tsy_Plan&, std::string&) const;
+    const struct {
+        const char* name;
+        Arrangement plan;
+        double reference;
+    } rows[] = {{"a DCM into a PLL", &Tsy_ClockPlanner::PlanDcmToPll, bruteDcmToPll(limits, c.in, c.wanted)},
+                {"a PLL into a DCM", &Tsy_ClockPlanner::PlanPllToDcm, brutePllToDcm(limits, c.in, c.wanted)}};
+    for (const auto& row : rows) {
+        Tsy_Plan plan;
+        std::string why;
+        if ((planner.*row.plan)(request(c.in, c.wanted), plan, why))
+            EXPECT_NEAR(plan.worstPpm, row.reference, 1e-6) << row.name;
+        else
+            EXPECT_TRUE(std::isinf(row.reference)) << row.name << ": " << why;
+    }
+}
+
+// Exact, best-fit and hopeless requests: the last two beyond the tolerance,
+// where the search no longer tells equal errors apart.
+INSTANTIATE_TEST_SUITE_P(
+    SmallGrid, ConversionBruteForce,
+    ::testing::Values(CrossCheck{"t5da1-1", 50, {{"gtx", 125, 0, .5}, {"mii", 25, 0, .5}}},
+                      CrossCheck{"t5da1-1", 100, {{"a", 74.25, 0, .5}, {"b", 27, 180, .5}}},
+                      CrossCheck{"t5da1-1", 27, {{"a", 148.5, 0, .5}, {"b", 13.5, 90, .5}}},
+                      CrossCheck{"t5da1-1", 50, {{"a", 2.5, 0, .5}, {"b", 201.3, 0, .5}}},
+                      CrossCheck{"t5da1-1", 33, {{"a", 77.7, 0, .5}, {"b", 1.1, 0, .5}}}));
 
 // Plans whose figures a designer can check with pencil and paper.
 struct HandCase {
