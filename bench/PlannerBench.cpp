@@ -31,7 +31,8 @@ Tsy_PlanLimits limitsOf(const std::string& partName)
     return Tsy_ReadPlanLimits(wizard);
 }
 
-// Exact where a PLL can be, a best fit for the audio clock.
+// No arrangement makes all six within the tolerance (the best misses by
+// about 2%), so every miss is explained too.
 Tsy_PlanRequest sixOutputs()
 {
     Tsy_PlanRequest r;
@@ -43,9 +44,11 @@ Tsy_PlanRequest sixOutputs()
 
 void BM_PlanSixOutputs(benchmark::State& state)
 {
-    const Tsy_ClockPlanner planner(limitsOf(kBenchPart));
+    const Tsy_PlanLimits limits = limitsOf(kBenchPart);
     const Tsy_PlanRequest request = sixOutputs();
+    // A planner of its own for each question, as the plug-in answers them.
     for (auto _ : state) {
+        const Tsy_ClockPlanner planner(limits);
         Tsy_PlanAnswer answer = planner.Plan(request);
         benchmark::DoNotOptimize(answer.plans.data());
     }
@@ -66,9 +69,10 @@ Tsy_PlanRequest sixOutputsNoPlanMakes()
 
 void BM_PlanSixOutputsBeyondTolerance(benchmark::State& state)
 {
-    const Tsy_ClockPlanner planner(limitsOf(kBenchPart));
+    const Tsy_PlanLimits limits = limitsOf(kBenchPart);
     const Tsy_PlanRequest request = sixOutputsNoPlanMakes();
     for (auto _ : state) {
+        const Tsy_ClockPlanner planner(limits);
         Tsy_PlanAnswer answer = planner.Plan(request);
         benchmark::DoNotOptimize(answer.problems.data());
     }

@@ -265,6 +265,11 @@ std::vector<PllLink> pllLinks(const Tsy_PllLimits& L, double fin, const std::vec
 
 } // namespace
 
+struct Tsy_ClockPlanner::PllLinks {
+    double finMhz = 0.0;
+    std::vector<PllLink> links;
+};
+
 bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const
 {
     why = Tsy_PllSearch(limits_.pll, request.inMhz).InputProblem();
@@ -289,20 +294,29 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
     const DcmReach reach = dcmReach(modes);
     struct Ranked {
         double bound;
+        size_t order; // equal bounds in the order the links were found
         PllLink link;
     };
     std::vector<Ranked> links;
-    for (const PllLink& link : pllLinks(limits_.pll, request.inMhz, modes))
-        links.push_back({lowerBoundPpm(reach, modes, link.mhz, request.outputs), link});
-    std::stable_sort(links.begin(), links.end(), [](const Ranked& a, const Ranked& b) { return a.bound < b.bound; });
-    for (const Ranked& ranked : links) {
+    if (!pllLinks_ || pllLinks_->finMhz != request.inMhz)
+        pllLinks_ = std::make_shared<PllLinks>(PllLinks{request.inMhz, pllLinks(limits_.pll, request.inMhz, modes)});
+    for (const PllLink& link : pllLinks_->links)
+        links.push_back({lowerBoundPpm(reach, modes, link.mhz, request.outputs), links.size(), link});
+    // A heap rather than a sort: most links are never taken from it.
+    const auto later = [](const Ranked& a, const Ranked& b) {
+        return a.bound > b.bound || (a.bound == b.bound && a.order > b.order);
+    };
+    std::make_heap(links.begin(), links.end(), later);
+    for (auto end = links.end(); end != links.begin(); --end) {
+        std::pop_heap(links.begin(), end, later);
+        const Ranked& ranked = *(end - 1);
         const PM::Bar bar = barOf(request, found, best.worstPpm);
         if (!bar.Passes(ranked.bound))
             break;
         for (const Tsy_DcmLimits* mode : modes) {
             const Dcm dcm(*mode, ranked.link.mhz);
             Dcm::Assignment a;
-            if (!dcm.Best(request.outputs, a, whyDcm) || !bar.Passes(a.worstPpm))
+            if (!dcm.Best(request.outputs, a, whyDcm, 0, bar))
                 continue;
             if (!found || PM::BetterCandidate(a.worstPpm, a.synth.m, 0, best.worstPpm, best.synth.m, 0)) {
                 best = a;

@@ -12,7 +12,13 @@ namespace Tsy_PlanMath {
 // Errors below this many ppm are rounding, not a miss: such a plan is exact.
 constexpr double kExactPpm = 1e-6;
 
-double ErrorPpm(double achieved, double wanted);
+// Inline: the searches work it out millions of times.
+inline double ErrorPpm(double achieved, double wanted)
+{
+    if (!(wanted > 0.0))
+        return achieved == wanted ? 0.0 : 1e12;
+    return (achieved - wanted) / wanted * 1e6;
+}
 // Degrees in [0, 360).
 double NormalPhase(double degrees);
 bool SamePhase(double a, double b);
