@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace PM = Tsy_PlanMath;
@@ -212,6 +213,13 @@ double lowerBoundPpm(const DcmReach& reach, const std::vector<const Tsy_DcmLimit
             dfs = dfs || mode->dfsIn[i].Contains(finMhz);
         }
     double worst = 0.0;
+    // The pins of fixed ratio (CLK0 and CLK2X with their shifted twins) can
+    // serve any number of clocks; CLKDV and CLKFX one frequency each, CLKDV
+    // and CLKFX at phase 0, CLKFX180 at 180. The clocks the fixed pins miss
+    // most are the ones those few pins must take: past them, the fixed
+    // pins' error stands.
+    std::vector<double> fixedMiss;
+    size_t atZero = 0, atHalf = 0;
     for (const auto& w : wanted) {
         double least = INFINITY;
         if (dll)
@@ -219,6 +227,24 @@ double lowerBoundPpm(const DcmReach& reach, const std::vector<const Tsy_DcmLimit
         if (dfs && reach.fxSpan.max >= reach.fxSpan.min)
             least = std::min(least, std::max(outsidePpm(reach.fxSpan, w.mhz), nearestPpm(reach.fx, finMhz, w.mhz)));
         worst = std::max(worst, least);
+        const double phase = PM::NormalPhase(w.phase);
+        const double once = std::fabs(PM::ErrorPpm(finMhz, w.mhz)), twice = std::fabs(PM::ErrorPpm(2 * finMhz, w.mhz));
+        const double fixed = !dll ? INFINITY : PM::SamePhase(phase, 90) || PM::SamePhase(phase, 270) ? once
+                                                                                             : std::min(once, twice);
+        if (PM::SamePhase(phase, 0))
+            ++atZero;
+        else if (PM::SamePhase(phase, 180))
+            ++atHalf;
+        else
+            worst = std::max(worst, fixed);
+        if (PM::SamePhase(phase, 0) || PM::SamePhase(phase, 180))
+            fixedMiss.push_back(fixed);
+    }
+    const size_t free = std::min<size_t>(atZero, dll ? 2 : 1) + std::min<size_t>(atHalf, 1);
+    if (fixedMiss.size() > free) {
+        std::nth_element(fixedMiss.begin(), fixedMiss.begin() + static_cast<long>(free), fixedMiss.end(),
+                         std::greater<double>());
+        worst = std::max(worst, fixedMiss[free]);
     }
     return worst;
 }

@@ -197,13 +197,13 @@ double Tsy_PllSearch::LeastPpmAlone(const std::vector<Choice>& choices, double w
     for (const Choice& c : choices) {
         const double n = c.divide;
         // A counter whose every output lies on one side of the clock comes
-        // no nearer than the VCO's edge over it.
+        // no nearer than the VCO's edge over it, nor than the output range.
         if (n * wantedMhz < limits_.vco.min) {
-            least = std::min(least, ppm(limits_.vco.min / n));
+            least = std::min(least, ppm(std::max(limits_.vco.min / n, limits_.out.min)));
             continue;
         }
         if (n * wantedMhz > limits_.vco.max) {
-            least = std::min(least, ppm(limits_.vco.max / n));
+            least = std::min(least, ppm(std::min(limits_.vco.max / n, limits_.out.max)));
             continue;
         }
         const double lo = std::max(qLow, limits_.out.min * n / fin_ * low);
