@@ -113,15 +113,19 @@ Tsy_PlanAnswer Tsy_ClockPlanner::Plan(const Tsy_PlanRequest& request) const
                              {"auto", "a DCM into a PLL", &Tsy_ClockPlanner::PlanDcmToPll},
                              {"auto", "a PLL into a DCM", &Tsy_ClockPlanner::PlanPllToDcm}};
     std::vector<std::string> whyNot;
+    Tsy_PlanRequest asked = request;
     for (const auto& e : entries) {
         if (!allowed(request, e.kind))
             continue;
         Tsy_Plan plan;
         std::string why;
-        if ((this->*e.plan)(request, plan, why))
+        if ((this->*e.plan)(asked, plan, why)) {
             answer.plans.push_back(plan);
-        else
+            if (!request.tieBreaks)
+                asked.beatPpm = std::min(asked.beatPpm, plan.worstPpm);
+        } else {
             whyNot.push_back(std::string(e.name) + ": " + why);
+        }
     }
     std::stable_sort(answer.plans.begin(), answer.plans.end(),
                      [&](const Tsy_Plan& a, const Tsy_Plan& b) { return Before(a, b, request.tolerancePpm); });

@@ -46,12 +46,16 @@ bool betterPll(const Tsy_PllSearch::Setting& a, const Tsy_PllSearch::Setting& b)
     return PM::BetterCandidate(a.worstPpm, a.jitterNs, a.stress, b.worstPpm, b.jitterNs, b.stress);
 }
 
+const char* const kNothingBetter = "an arrangement already makes every clock exactly";
+
 // How far beyond the best found a branch is still worth searching: equal
 // errors are decided by jitter while the best is a plan that could be
 // written; a plan beyond the tolerance is only there to be explained.
 PM::Bar barOf(const Tsy_PlanRequest& request, bool found, double bestPpm)
 {
     PM::Bar bar;
+    if (!request.tieBreaks)
+        bar = PM::Bar{request.beatPpm, false};
     if (found) {
         bar.ppm = bestPpm;
         bar.ties = request.tieBreaks && bestPpm <= request.tolerancePpm;
@@ -80,6 +84,10 @@ bool Tsy_ClockPlanner::PlanDcmToPll(const Tsy_PlanRequest& request, Tsy_Plan& pl
     // The counters' lists are the part's, whatever clock the PLL takes.
     if (!why.empty() || !Tsy_PllSearch(limits_.pll, request.inMhz).ChoicesOf(request.outputs, choices, why))
         return false;
+    if (!barOf(request, false, 0.0).Passes(0.0)) {
+        why = kNothingBetter;
+        return false;
+    }
     // Each clock the DCM can pass on, with the least worst error any PLL
     // setting could make from it; searched from the most promising on, so
     // that once the best found beats a clock's bound it beats every clock
@@ -307,6 +315,8 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
         why = "more outputs than one DCM has (9)";
     if (why.empty() && !Dcm::Placeable(request.outputs))
         why = Dcm::kNoPlacement;
+    if (why.empty() && !barOf(request, false, 0.0).Passes(0.0))
+        why = kNothingBetter;
     if (!why.empty())
         return false;
     PllLink bestLink{};

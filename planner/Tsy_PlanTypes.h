@@ -24,6 +24,9 @@ struct Tsy_PlanRequest {
     // stress. What explains a miss needs only the error, and is spared the
     // search for the better of equals.
     bool tieBreaks = true;
+    // Without tie breaks only the best plan counts: a later arrangement's
+    // plan is wanted only when its worst error comes below this.
+    double beatPpm = 1e300;
 };
 
 // One output as the plan makes it.
