@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
 #include <set>
 
 namespace PM = Tsy_PlanMath;
@@ -211,8 +212,32 @@ double outsidePpm(const Tsy_MhzRange& span, double wantedMhz)
 // bound that spares building the DCMs that cannot beat the best found. The
 // DLL's outputs count only where a DLL takes the clock, the synthesizer's
 // only where a synthesizer does, and within the span of its outputs.
+// The wanted clocks as the bound sees them, worked out once per request.
+struct BoundClocks {
+    struct Clock {
+        double mhz;
+        bool quarter;  // 90 or 270 degrees: CLK90 or CLK270 alone
+        bool sharable; // 0 or 180 degrees: a free pin may take it
+    };
+    std::vector<Clock> clocks;
+    size_t atZero = 0, atHalf = 0;
+};
+
+BoundClocks boundClocks(const std::vector<Tsy_WantedClock>& wanted)
+{
+    BoundClocks b;
+    for (const auto& w : wanted) {
+        const double phase = PM::NormalPhase(w.phase);
+        const bool zero = PM::SamePhase(phase, 0), half = PM::SamePhase(phase, 180);
+        b.atZero += zero;
+        b.atHalf += half;
+        b.clocks.push_back({w.mhz, PM::SamePhase(phase, 90) || PM::SamePhase(phase, 270), zero || half});
+    }
+    return b;
+}
+
 double lowerBoundPpm(const DcmReach& reach, const std::vector<const Tsy_DcmLimits*>& modes, double finMhz,
-                     const std::vector<Tsy_WantedClock>& wanted)
+                     const BoundClocks& wanted)
 {
     bool dll = false, dfs = false;
     for (const Tsy_DcmLimits* mode : modes)
@@ -226,32 +251,25 @@ double lowerBoundPpm(const DcmReach& reach, const std::vector<const Tsy_DcmLimit
     // and CLKFX at phase 0, CLKFX180 at 180. The clocks the fixed pins miss
     // most are the ones those few pins must take: past them, the fixed
     // pins' error stands.
-    std::vector<double> fixedMiss;
-    size_t atZero = 0, atHalf = 0;
-    for (const auto& w : wanted) {
+    double fixedMiss[Dcm::PinCount];
+    size_t misses = 0;
+    for (const auto& w : wanted.clocks) {
         double least = INFINITY;
         if (dll)
             least = nearestPpm(reach.dll, finMhz, w.mhz);
         if (dfs && reach.fxSpan.max >= reach.fxSpan.min)
             least = std::min(least, std::max(outsidePpm(reach.fxSpan, w.mhz), nearestPpm(reach.fx, finMhz, w.mhz)));
         worst = std::max(worst, least);
-        const double phase = PM::NormalPhase(w.phase);
-        const double once = std::fabs(PM::ErrorPpm(finMhz, w.mhz)), twice = std::fabs(PM::ErrorPpm(2 * finMhz, w.mhz));
-        const double fixed = !dll ? INFINITY : PM::SamePhase(phase, 90) || PM::SamePhase(phase, 270) ? once
-                                                                                             : std::min(once, twice);
-        if (PM::SamePhase(phase, 0))
-            ++atZero;
-        else if (PM::SamePhase(phase, 180))
-            ++atHalf;
-        else
+        const double once = std::fabs(PM::ErrorPpm(finMhz, w.mhz));
+        const double fixed = !dll ? INFINITY : w.quarter ? once : std::min(once, std::fabs(PM::ErrorPpm(2 * finMhz, w.mhz)));
+        if (w.sharable && misses < Dcm::PinCount)
+            fixedMiss[misses++] = fixed;
+        else if (!w.sharable)
             worst = std::max(worst, fixed);
-        if (PM::SamePhase(phase, 0) || PM::SamePhase(phase, 180))
-            fixedMiss.push_back(fixed);
     }
-    const size_t free = std::min<size_t>(atZero, dll ? 2 : 1) + std::min<size_t>(atHalf, 1);
-    if (fixedMiss.size() > free) {
-        std::nth_element(fixedMiss.begin(), fixedMiss.begin() + static_cast<long>(free), fixedMiss.end(),
-                         std::greater<double>());
+    const size_t free = std::min<size_t>(wanted.atZero, dll ? 2 : 1) + std::min<size_t>(wanted.atHalf, 1);
+    if (misses > free) {
+        std::nth_element(fixedMiss, fixedMiss + free, fixedMiss + misses, std::greater<double>());
         worst = std::max(worst, fixedMiss[free]);
     }
     return worst;
@@ -272,7 +290,9 @@ std::vector<PllLink> pllLinks(const Tsy_PllLimits& L, double fin, const std::vec
     for (int d = L.minD; d <= L.maxD; ++d)
         for (int m = L.minM; m <= L.maxM; ++m) {
             const double vco = fin * m / d;
-            if (!L.vco.Contains(vco))
+            // A fraction that reduces gives the VCO its lowest terms gave
+            // already, as they come first.
+            if (std::gcd(m, d) != 1 || !L.vco.Contains(vco))
                 continue;
             for (const auto& c : choices) {
                 const double f = vco / c.divide;
@@ -336,8 +356,9 @@ bool Tsy_ClockPlanner::PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& pl
     std::vector<Ranked> links;
     if (!pllLinks_ || pllLinks_->finMhz != request.inMhz)
         pllLinks_ = std::make_shared<PllLinks>(PllLinks{request.inMhz, pllLinks(limits_.pll, request.inMhz, modes)});
+    const BoundClocks clocks = boundClocks(request.outputs);
     for (const PllLink& link : pllLinks_->links)
-        links.push_back({lowerBoundPpm(reach, modes, link.mhz, request.outputs), links.size(), link});
+        links.push_back({lowerBoundPpm(reach, modes, link.mhz, clocks), links.size(), link});
     // A heap rather than a sort: most links are never taken from it.
     const auto later = [](const Ranked& a, const Ranked& b) {
         return a.bound > b.bound || (a.bound == b.bound && a.order > b.order);
