@@ -1,6 +1,7 @@
 // The clock planner's search: a six-output request over every arrangement
 // the wizard can build for the benchmark part (one DCM, one PLL, two
-// cascaded DCMs), limits read once as pendra clock reads them. The goal is
+// cascaded DCMs, a DCM into a PLL, a PLL into a DCM), limits read once as
+// pendra clock reads them. The goal is
 // 10 ms a plan; it is measured here, never asserted.
 
 #include "BenchSupport.h"
@@ -30,7 +31,8 @@ Tsy_PlanLimits limitsOf(const std::string& partName)
     return Tsy_ReadPlanLimits(wizard);
 }
 
-// Exact where a PLL can be, a best fit for the audio clock.
+// No arrangement makes all six within the tolerance (the best misses by
+// about 2%), so every miss is explained too.
 Tsy_PlanRequest sixOutputs()
 {
     Tsy_PlanRequest r;
@@ -42,14 +44,40 @@ Tsy_PlanRequest sixOutputs()
 
 void BM_PlanSixOutputs(benchmark::State& state)
 {
-    const Tsy_ClockPlanner planner(limitsOf(kBenchPart));
+    const Tsy_PlanLimits limits = limitsOf(kBenchPart);
     const Tsy_PlanRequest request = sixOutputs();
+    // A planner of its own for each question, as the plug-in answers them.
     for (auto _ : state) {
+        const Tsy_ClockPlanner planner(limits);
         Tsy_PlanAnswer answer = planner.Plan(request);
         benchmark::DoNotOptimize(answer.plans.data());
     }
 }
 BENCHMARK(BM_PlanSixOutputs)->Unit(benchmark::kMillisecond);
+
+// Six clocks from 50 MHz that the arrangements make one by one but none
+// makes together (a PLL's counters stop above 2.5 MHz, a DCM has too few
+// outputs of phase 0): every arrangement searched, and each miss explained.
+Tsy_PlanRequest sixOutputsNoPlanMakes()
+{
+    Tsy_PlanRequest r;
+    r.inMhz = 50.0;
+    r.outputs = {{"a", 125, 0, .5},  {"b", 25, 0, .5},   {"c", 2.5, 0, .5},
+                 {"d", 13.7, 0, .5}, {"e", 77.7, 0, .5}, {"f", 201.3, 0, .5}};
+    return r;
+}
+
+void BM_PlanSixOutputsBeyondTolerance(benchmark::State& state)
+{
+    const Tsy_PlanLimits limits = limitsOf(kBenchPart);
+    const Tsy_PlanRequest request = sixOutputsNoPlanMakes();
+    for (auto _ : state) {
+        const Tsy_ClockPlanner planner(limits);
+        Tsy_PlanAnswer answer = planner.Plan(request);
+        benchmark::DoNotOptimize(answer.problems.data());
+    }
+}
+BENCHMARK(BM_PlanSixOutputsBeyondTolerance)->Unit(benchmark::kMillisecond);
 
 // What pendra clock pays once per run before the search.
 void BM_ReadPlanLimits(benchmark::State& state)

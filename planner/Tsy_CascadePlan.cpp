@@ -58,6 +58,9 @@ constexpr size_t kMaxCascadeOutputs = 9;
 
 struct Split {
     Link link;
+    // The performance modes the two DCMs run in.
+    const Tsy_DcmLimits* firstMode = nullptr;
+    const Tsy_DcmLimits* secondMode = nullptr;
     std::vector<size_t> order1, order2;
     Dcm::Assignment a1, a2;
     double worst = 0.0;
@@ -92,7 +95,7 @@ FirstTable firstTable(const Tsy_PlanRequest& request, const Dcm& first, int rese
 // The best way to share the clocks between the DCMs for one link; false
 // when no way beats the best found so far.
 bool bestSplit(const Tsy_PlanRequest& request, const FirstTable& firstBest, const Link& link,
-               const Tsy_DcmLimits& limits, bool found, Split& best)
+               const Tsy_DcmLimits& limits, const Split& modes, bool found, Split& best)
 {
     const Dcm second(limits, link.mhz);
     // The second DCM keeps its internal feedback: its DLL must take the clock.
@@ -106,7 +109,7 @@ bool bestSplit(const Tsy_PlanRequest& request, const FirstTable& firstBest, cons
     for (unsigned mask = 1; mask < (1u << n); ++mask) {
         if (!firstBest.ok[mask] || (found && firstBest.best[mask].worstPpm > best.worst + PM::kExactPpm))
             continue;
-        Split s;
+        Split s = modes;
         s.link = link;
         for (size_t i = 0; i < n; ++i)
             ((mask >> i) & 1u ? s.order2 : s.order1).push_back(i);
@@ -123,32 +126,64 @@ bool bestSplit(const Tsy_PlanRequest& request, const FirstTable& firstBest, cons
     return better;
 }
 
+// The synthesizer page holds the second DCM's CLKFX to half the low mode's
+// top when the first doubles an input above 50 MHz: the second then runs
+// within limits that say so, taken from the same range the page halves.
+constexpr double kDoubledInputMhz = 50.0;
+
+bool halvesSecondSynth(const Link& link, double inMhz)
+{
+    return link.pin == Dcm::CLK2X && inMhz > kDoubledInputMhz;
+}
+
 } // namespace
 
 bool Tsy_ClockPlanner::PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const
 {
-    const Tsy_DcmLimits limits = lowModesOnly(limits_.dcm);
-    const Dcm first(limits, request.inMhz);
-    why = first.InputProblem();
-    if (!why.empty())
-        return false;
-    // Every way to share n clocks is 2^n splits: past nine the search would
-    // take too long to run as the designer types.
-    if (request.outputs.size() > kMaxCascadeOutputs) {
-        why = "more outputs than the cascade search takes (" + std::to_string(kMaxCascadeOutputs) + ")";
-        return false;
+    // Each DCM runs in the performance mode that suits its own input: a
+    // second DCM fed below the default mode's range runs in the maximum
+    // range mode.
+    const std::vector<const Tsy_DcmLimits*> modes = Dcm::Modes(limits_);
+    std::vector<Tsy_DcmLimits> low, lowHalved;
+    for (const Tsy_DcmLimits* mode : modes) {
+        low.push_back(lowModesOnly(*mode));
+        lowHalved.push_back(low.back());
+        lowHalved.back().outFx[0].max /= 2.0;
     }
     Split best;
     bool found = false;
-    std::vector<std::pair<int, FirstTable>> tables;
-    for (const Link& link : linksOf(first, limits)) {
-        auto table = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == link.pin; });
-        if (table == tables.end())
-            table = tables.insert(tables.end(), {link.pin, firstTable(request, first, link.pin)});
-        found = bestSplit(request, table->second, link, limits, found, best) || found;
+    why.clear();
+    for (size_t m1 = 0; m1 < modes.size(); ++m1) {
+        const Dcm first(low[m1], request.inMhz);
+        if (!first.InputProblem().empty()) {
+            if (why.empty())
+                why = first.InputProblem();
+            continue;
+        }
+        // Every way to share n clocks is 2^n splits: past nine the search
+        // would take too long to run as the designer types.
+        if (request.outputs.size() > kMaxCascadeOutputs) {
+            why = "more outputs than the cascade search takes (" + std::to_string(kMaxCascadeOutputs) + ")";
+            return false;
+        }
+        why.clear();
+        std::vector<std::pair<int, FirstTable>> tables;
+        for (const Link& link : linksOf(first, low[m1])) {
+            auto table = std::find_if(tables.begin(), tables.end(), [&](const auto& t) { return t.first == link.pin; });
+            if (table == tables.end())
+                table = tables.insert(tables.end(), {link.pin, firstTable(request, first, link.pin)});
+            for (size_t m2 = 0; m2 < modes.size(); ++m2) {
+                Split which;
+                which.firstMode = modes[m1];
+                which.secondMode = modes[m2];
+                const Tsy_DcmLimits& second = halvesSecondSynth(link, request.inMhz) ? lowHalved[m2] : low[m2];
+                found = bestSplit(request, table->second, link, second, which, found, best) || found;
+            }
+        }
     }
     if (!found) {
-        why = "no output of the first DCM drives a second that makes the clocks asked";
+        if (why.empty())
+            why = "no output of the first DCM drives a second that makes the clocks asked";
         return false;
     }
     plan = Tsy_Plan();
@@ -158,6 +193,8 @@ bool Tsy_ClockPlanner::PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan
     plan.jitterRank = best.jitter;
     plan.clocks.resize(request.outputs.size());
     PM::AddSet(plan, "dcm.TESY_ONLY_CLKIN_VALUE=" + PM::NumberText(request.inMhz));
+    Dcm::AddMode(plan, limits_, *best.firstMode, "dcm");
+    Dcm::AddMode(plan, limits_, *best.secondMode, "dcm2");
     PM::AddSet(plan, std::string("dcm.TESY_ONLY_CASCADING_CLK=") + Dcm::PinName(best.link.pin));
     // The cascading page turns the clock's pin on when the designer leaves
     // it; a batch run never leaves it, so the plan says so itself.
@@ -165,10 +202,11 @@ bool Tsy_ClockPlanner::PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan
     plan.summary.push_back({"dcm cascading clock", Dcm::PinName(best.link.pin)});
     if (best.link.pin == Dcm::CLKDV)
         best.a1.divide = best.link.divide;
-    Dcm::AddToPlan(plan, limits, "dcm", best.a1, pick(request.outputs, best.order1), best.order1, true);
+    // Only the divisors' texts are read here, which every mode shares.
+    Dcm::AddToPlan(plan, *best.firstMode, "dcm", best.a1, pick(request.outputs, best.order1), best.order1, true);
     // The second DCM of a cascade keeps its internal feedback, so its DLL
     // runs too.
-    Dcm::AddToPlan(plan, limits, "dcm2", best.a2, pick(request.outputs, best.order2), best.order2, true);
+    Dcm::AddToPlan(plan, *best.secondMode, "dcm2", best.a2, pick(request.outputs, best.order2), best.order2, true);
     PM::Finish(plan);
     return true;
 }

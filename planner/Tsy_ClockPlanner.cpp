@@ -77,24 +77,7 @@ bool Tsy_ClockPlanner::PlanOnePll(const Tsy_PlanRequest& request, Tsy_Plan& plan
     plan.jitterRank = s.jitterNs;
     plan.vcoStress = s.stress;
     PM::AddSet(plan, "pll.TESY_ONLY_CLKIN1_VALUE=" + PM::NumberText(request.inMhz));
-    PM::AddSet(plan, "pll.CLKFBOUT_MULT=" + std::to_string(s.m));
-    PM::AddSet(plan, "pll.DIVCLK_DIVIDE=" + std::to_string(s.d));
-    plan.summary = {{"pll M", std::to_string(s.m)}, {"pll D", std::to_string(s.d)}, {"pll VCO", PM::MhzText(s.vco)}};
-    for (size_t i = 0; i < request.outputs.size(); ++i) {
-        const auto& w = request.outputs[i];
-        const auto& o = s.outputs[i];
-        const std::string pin = "CLKOUT" + std::to_string(i);
-        plan.clocks.push_back({w.name, w.mhz, o.mhz, PM::ErrorPpm(o.mhz, w.mhz), o.phase, o.duty, "pll", pin, o.divide});
-        PM::AddPin(plan, "pll", pin, true);
-        PM::AddSet(plan, "pll." + pin + "_DIVIDE=" + std::to_string(o.divide));
-        PM::AddSet(plan, "pll." + pin + "_PHASE=" + StringBase::Printf("%3.3f", o.phase).str());
-        PM::AddSet(plan, "pll." + pin + "_DUTY_CYCLE=" + StringBase::Printf("%3.3f", o.duty).str());
-        PM::NamePort(plan, "pll", pin, w.name);
-        plan.summary.push_back({"pll " + pin + " divide", std::to_string(o.divide)});
-    }
-    // The default setup turns CLKOUT0 on; a plan without it turns it off.
-    if (request.outputs.empty())
-        PM::AddPin(plan, "pll", "CLKOUT0", false);
+    Tsy_PllSearch::AddToPlan(plan, s, request.outputs);
     PM::Finish(plan);
     return true;
 }
@@ -126,17 +109,23 @@ Tsy_PlanAnswer Tsy_ClockPlanner::Plan(const Tsy_PlanRequest& request) const
     };
     const Entry entries[] = {{"dcm", "one DCM", &Tsy_ClockPlanner::PlanOneDcm},
                              {"pll", "one PLL", &Tsy_ClockPlanner::PlanOnePll},
-                             {"dcm", "two cascaded DCMs", &Tsy_ClockPlanner::PlanCascadedDcms}};
+                             {"dcm", "two cascaded DCMs", &Tsy_ClockPlanner::PlanCascadedDcms},
+                             {"auto", "a DCM into a PLL", &Tsy_ClockPlanner::PlanDcmToPll},
+                             {"auto", "a PLL into a DCM", &Tsy_ClockPlanner::PlanPllToDcm}};
     std::vector<std::string> whyNot;
+    Tsy_PlanRequest asked = request;
     for (const auto& e : entries) {
         if (!allowed(request, e.kind))
             continue;
         Tsy_Plan plan;
         std::string why;
-        if ((this->*e.plan)(request, plan, why))
+        if ((this->*e.plan)(asked, plan, why)) {
             answer.plans.push_back(plan);
-        else
+            if (!request.tieBreaks)
+                asked.beatPpm = std::min(asked.beatPpm, plan.worstPpm);
+        } else {
             whyNot.push_back(std::string(e.name) + ": " + why);
+        }
     }
     std::stable_sort(answer.plans.begin(), answer.plans.end(),
                      [&](const Tsy_Plan& a, const Tsy_Plan& b) { return Before(a, b, request.tolerancePpm); });

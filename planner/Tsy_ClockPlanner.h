@@ -14,6 +14,8 @@
 #include "planner/Tsy_PlanLimits.h"
 #include "planner/Tsy_PlanTypes.h"
 
+#include <memory>
+
 class Tsy_ClockPlanner {
 public:
     explicit Tsy_ClockPlanner(const Tsy_PlanLimits& limits) : limits_(limits) {}
@@ -25,6 +27,8 @@ public:
     bool PlanOneDcm(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
     bool PlanOnePll(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
     bool PlanCascadedDcms(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
+    bool PlanDcmToPll(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
+    bool PlanPllToDcm(const Tsy_PlanRequest& request, Tsy_Plan& plan, std::string& why) const;
 
     // Whether a ranks before b for this tolerance.
     static bool Before(const Tsy_Plan& a, const Tsy_Plan& b, double tolerancePpm);
@@ -36,6 +40,11 @@ private:
     void explain(const Tsy_PlanRequest& request, Tsy_PlanAnswer& answer) const;
 
     Tsy_PlanLimits limits_;
+    // The clocks a PLL passes on to a DCM depend on the input alone, while
+    // the explanations plan the same input again and again: kept for the
+    // last input.
+    struct PllLinks;
+    mutable std::shared_ptr<PllLinks> pllLinks_;
     // The explanation plans parts of the request; those plans explain nothing.
     mutable bool explaining_ = false;
 };

@@ -60,9 +60,61 @@ Tsy_DcmSearch::Tsy_DcmSearch(const Tsy_DcmLimits& limits, double finMhz) : limit
                 dividers_.push_back({fin_ / divide, divide});
         }
     if (dfsMode_ != 0)
-        for (const Ratio& r : ratios(limits))
-            if (double f = fin_ * r.m / r.d; fxLegal(f))
-                synths_.push_back({f, r.m, r.d});
+        findSynths();
+}
+
+// The frequencies rise with the ratios, so each output range the mode
+// allows is one run of the table: found by bisection, as a DCM is built
+// for every clock a PLL passes on.
+void Tsy_DcmSearch::findSynths()
+{
+    const std::vector<Ratio>& table = ratios(limits_);
+    auto mhz = [this](const Ratio& r) { return fin_ * r.m / r.d; };
+    std::vector<std::pair<size_t, size_t>> runs;
+    for (int mode = 0; mode < 2; ++mode) {
+        const Tsy_MhzRange& range = limits_.outFx[mode];
+        if (!(dfsMode_ & (1 << mode)) || !(range.min > 0.0))
+            continue;
+        const auto first = std::partition_point(table.begin(), table.end(),
+                                                [&](const Ratio& r) { return mhz(r) < range.min; });
+        const auto last = std::partition_point(first, table.end(), [&](const Ratio& r) { return mhz(r) <= range.max; });
+        if (first < last)
+            runs.push_back({static_cast<size_t>(first - table.begin()), static_cast<size_t>(last - table.begin())});
+    }
+    std::sort(runs.begin(), runs.end());
+    // Overlapping runs become one, so that each setting is listed once.
+    for (const auto& run : runs) {
+        if (!fxRuns_.empty() && run.first <= fxRuns_.back().second)
+            fxRuns_.back().second = std::max(fxRuns_.back().second, run.second);
+        else
+            fxRuns_.push_back(run);
+    }
+    for (const auto& run : fxRuns_)
+        fxCount_ += run.second - run.first;
+}
+
+Tsy_DcmSearch::Synth Tsy_DcmSearch::synthAt(const std::vector<Ratio>& table, size_t k) const
+{
+    for (const auto& run : fxRuns_) {
+        if (k < run.second - run.first) {
+            const Ratio& r = table[run.first + k];
+            return {fin_ * r.m / r.d, r.m, r.d};
+        }
+        k -= run.second - run.first;
+    }
+    return {};
+}
+
+const std::vector<Tsy_DcmSearch::Synth>& Tsy_DcmSearch::Synths() const
+{
+    if (!synthsListed_) {
+        const std::vector<Ratio>& table = ratios(limits_);
+        synths_.reserve(fxCount_);
+        for (size_t k = 0; k < fxCount_; ++k)
+            synths_.push_back(synthAt(table, k));
+        synthsListed_ = true;
+    }
+    return synths_;
 }
 
 // Every M / D once, by rising value with its smallest M: the frequencies of
@@ -104,11 +156,6 @@ double Tsy_DcmSearch::PinPhase(int pin)
     return pin >= 0 && pin < PinCount ? kPinPhases[pin] : 0.0;
 }
 
-bool Tsy_DcmSearch::fxLegal(double mhz) const
-{
-    return ((dfsMode_ & 1) && limits_.outFx[0].Contains(mhz)) || ((dfsMode_ & 2) && limits_.outFx[1].Contains(mhz));
-}
-
 std::string Tsy_DcmSearch::InputProblem() const
 {
     if (!limits_.present)
@@ -129,7 +176,7 @@ bool Tsy_DcmSearch::Usable(int pin) const
     case CLK2X180: return dllMode_ != 0 && limits_.out2x[dllMode_ == 2 ? 1 : 0].Contains(2.0 * fin_);
     case CLKDV: return !dividers_.empty();
     case CLKFX:
-    case CLKFX180: return !synths_.empty();
+    case CLKFX180: return fxCount_ > 0;
     default: return false;
     }
 }
@@ -158,20 +205,21 @@ double Tsy_DcmSearch::worstOf(double mhz, const std::vector<double>& targets)
 
 bool Tsy_DcmSearch::BestSynth(const std::vector<double>& targets, Synth& out, double& worstPpm) const
 {
-    if (synths_.empty())
+    if (fxCount_ == 0)
         return false;
     // The worst error is the largest of V-shaped functions of the frequency,
     // so it falls and then rises over the frequencies by rising value: the
     // first frequency whose successor is no better is the best one.
-    size_t low = 0, high = synths_.size() - 1;
+    const std::vector<Ratio>& table = ratios(limits_);
+    size_t low = 0, high = fxCount_ - 1;
     while (low < high) {
         const size_t mid = (low + high) / 2;
-        if (worstOf(synths_[mid].mhz, targets) <= worstOf(synths_[mid + 1].mhz, targets))
+        if (worstOf(synthAt(table, mid).mhz, targets) <= worstOf(synthAt(table, mid + 1).mhz, targets))
             high = mid;
         else
             low = mid + 1;
     }
-    out = synths_[low];
+    out = synthAt(table, low);
     worstPpm = worstOf(out.mhz, targets);
     return true;
 }
@@ -208,14 +256,29 @@ bool Tsy_DcmSearch::evaluate(const std::vector<Tsy_WantedClock>& wanted, const s
     return true;
 }
 
+double Tsy_DcmSearch::pinFloor(int pin, double wantedMhz) const
+{
+    if (pin == CLKDV) {
+        Divider d;
+        double e = 0.0;
+        return BestDivider(wantedMhz, d, e) ? e : 1e300;
+    }
+    if (pin == CLKFX || pin == CLKFX180) {
+        Synth fx;
+        double e = 0.0;
+        return BestSynth({wantedMhz}, fx, e) ? e : 1e300;
+    }
+    return std::fabs(PM::ErrorPpm(pin == CLK2X || pin == CLK2X180 ? 2.0 * fin_ : fin_, wantedMhz));
+}
+
 void Tsy_DcmSearch::enumerate(const std::vector<Tsy_WantedClock>& wanted, size_t i, unsigned used,
-                              std::vector<int>& pins, Assignment& best, bool& found) const
+                              std::vector<int>& pins, const Pruning& pruning, Assignment& best, bool& found) const
 {
     if (i == wanted.size()) {
         Assignment a;
         // The smaller synthesizer ratio breaks a tie: the fewer taps it
         // steps through, the less it jitters.
-        if (evaluate(wanted, pins, a) &&
+        if (evaluate(wanted, pins, a) && pruning.bar.Passes(a.worstPpm) &&
             (!found || PM::BetterCandidate(a.worstPpm, a.synth.m, 0, best.worstPpm, best.synth.m, 0))) {
             best = a;
             found = true;
@@ -228,13 +291,60 @@ void Tsy_DcmSearch::enumerate(const std::vector<Tsy_WantedClock>& wanted, size_t
     for (int pin = 0; pin < PinCount; ++pin) {
         if ((used & (1u << pin)) || !PM::SamePhase(phase, kPinPhases[pin]) || !Usable(pin))
             continue;
+        // No assignment of the other clocks brings this one nearer.
+        const double floor = pruning.floors[i * PinCount + static_cast<size_t>(pin)];
+        if (!pruning.bar.Passes(floor) || (found && floor > best.worstPpm + PM::kExactPpm))
+            continue;
         pins[i] = pin;
-        enumerate(wanted, i + 1, used | (1u << pin), pins, best, found);
+        enumerate(wanted, i + 1, used | (1u << pin), pins, pruning, best, found);
     }
 }
 
+std::vector<const Tsy_DcmLimits*> Tsy_DcmSearch::Modes(const Tsy_PlanLimits& limits)
+{
+    std::vector<const Tsy_DcmLimits*> modes = {&limits.dcm};
+    if (limits.dcmMaxRange.present)
+        modes.push_back(&limits.dcmMaxRange);
+    return modes;
+}
+
+void Tsy_DcmSearch::AddMode(Tsy_Plan& plan, const Tsy_PlanLimits& limits, const Tsy_DcmLimits& mode,
+                            const std::string& target)
+{
+    if (&mode != &limits.dcmMaxRange)
+        return;
+    PM::AddSet(plan, target + ".DCM_PERFORMANCE_MODE=MAX_RANGE");
+    plan.summary.push_back({target + " performance mode", "MAX_RANGE"});
+}
+
+const char* const Tsy_DcmSearch::kNoPlacement =
+    "no way to give every output its own DCM output of the phase and duty cycle asked";
+
+namespace {
+
+bool placeFrom(const std::vector<Tsy_WantedClock>& wanted, size_t i, unsigned used)
+{
+    if (i == wanted.size())
+        return true;
+    if (!halfDuty(wanted[i].duty))
+        return false;
+    const double phase = PM::NormalPhase(wanted[i].phase);
+    for (int pin = 0; pin < Dcm::PinCount; ++pin)
+        if (!(used & (1u << pin)) && PM::SamePhase(phase, kPinPhases[pin]) &&
+            placeFrom(wanted, i + 1, used | (1u << pin)))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool Tsy_DcmSearch::Placeable(const std::vector<Tsy_WantedClock>& wanted)
+{
+    return wanted.size() <= static_cast<size_t>(PinCount) && placeFrom(wanted, 0, 0);
+}
+
 bool Tsy_DcmSearch::Best(const std::vector<Tsy_WantedClock>& wanted, Assignment& out, std::string& why,
-                         unsigned reserved) const
+                         unsigned reserved, const PM::Bar& bar) const
 {
     why = InputProblem();
     if (!why.empty())
@@ -243,11 +353,23 @@ bool Tsy_DcmSearch::Best(const std::vector<Tsy_WantedClock>& wanted, Assignment&
         why = "more outputs than one DCM has (9)";
         return false;
     }
+    Pruning pruning{bar, std::vector<double>(wanted.size() * PinCount, 1e300)};
+    for (size_t i = 0; i < wanted.size(); ++i)
+        for (int pin = 0; pin < PinCount; ++pin) {
+            double& floor = pruning.floors[i * PinCount + static_cast<size_t>(pin)];
+            // Each pin of a pair runs at its partner's frequency.
+            if (pin == CLK2X180 || pin == CLKFX180 || pin == CLK90 || pin == CLK180 || pin == CLK270)
+                floor = pruning.floors[i * PinCount + static_cast<size_t>(pin == CLK2X180 ? CLK2X
+                                                                           : pin == CLKFX180 ? CLKFX
+                                                                                             : CLK0)];
+            else if (Usable(pin))
+                floor = pinFloor(pin, wanted[i].mhz);
+        }
     std::vector<int> pins(wanted.size(), -1);
     bool found = false;
-    enumerate(wanted, 0, reserved, pins, out, found);
+    enumerate(wanted, 0, reserved, pins, pruning, out, found);
     if (!found)
-        why = "no way to give every output its own DCM output of the phase and duty cycle asked";
+        why = kNoPlacement;
     return found;
 }
 

@@ -10,6 +10,7 @@
 #include "wizard/Tsy_SpeedKeys.h"
 #include "wizard/Tsy_Vocabulary.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Key = Tsy_SpeedKey;
@@ -110,6 +111,19 @@ void readDivideRange(const Tsy_Block* block, Tsy_PllLimits& pll)
     }
 }
 
+std::vector<double> loopRatios(const Tsy_PllLimits& pll)
+{
+    // Equal fractions divide to the same double, so equal values are equal
+    // ratios.
+    std::vector<double> ratios;
+    for (int d = pll.minD; d <= pll.maxD; ++d)
+        for (int m = pll.minM; m <= pll.maxM; ++m)
+            ratios.push_back(static_cast<double>(m) / d);
+    std::sort(ratios.begin(), ratios.end());
+    ratios.erase(std::unique(ratios.begin(), ratios.end()), ratios.end());
+    return ratios;
+}
+
 void readJitterConstants(Tsy_SpeedData& data, Tsy_PllLimits& pll)
 {
     // The PLL General Setup page starts at bandwidth OPTIMIZED, whose
@@ -145,6 +159,7 @@ void readPll(Tsy_DCMwiz& wizard, Tsy_SpeedData& data, Tsy_PllLimits& pll)
     if (!pll.present)
         return;
     readDivideRange(block, pll);
+    pll.loopRatios = loopRatios(pll);
     pll.maxHighLow = static_cast<float>(speed(data, Key::PLL_O_MAX_HT_LT));
     pll.phases.assign(static_cast<size_t>(pll.maxDivide) + 1, {});
     pll.duties.assign(static_cast<size_t>(pll.maxDivide) + 1, {});

@@ -36,6 +36,9 @@ struct Tsy_PllLimits {
     Tsy_MhzRange clkin, vco, out;
     int minM = 1, maxM = 1, minD = 1, maxD = 1;
     int minDivide = 1, maxDivide = 1;
+    // Every value of M / D once, by rising value: whatever the input, the
+    // VCOs it reaches are the input times these.
+    std::vector<double> loopRatios;
     float maxHighLow = 0.0f;
     // Per divide value (index n), the phases in degrees and duty cycles as
     // fractions the counter offers.

@@ -5,13 +5,6 @@
 
 namespace Tsy_PlanMath {
 
-double ErrorPpm(double achieved, double wanted)
-{
-    if (!(wanted > 0.0))
-        return achieved == wanted ? 0.0 : 1e12;
-    return (achieved - wanted) / wanted * 1e6;
-}
-
 double NormalPhase(double degrees)
 {
     double p = std::fmod(degrees, 360.0);

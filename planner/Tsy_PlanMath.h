@@ -12,7 +12,13 @@ namespace Tsy_PlanMath {
 // Errors below this many ppm are rounding, not a miss: such a plan is exact.
 constexpr double kExactPpm = 1e-6;
 
-double ErrorPpm(double achieved, double wanted);
+// Inline: the searches work it out millions of times.
+inline double ErrorPpm(double achieved, double wanted)
+{
+    if (!(wanted > 0.0))
+        return achieved == wanted ? 0.0 : 1e12;
+    return (achieved - wanted) / wanted * 1e6;
+}
 // Degrees in [0, 360).
 double NormalPhase(double degrees);
 bool SamePhase(double a, double b);
@@ -25,6 +31,19 @@ std::string MhzText(double mhz);
 // Within one arrangement: less worst error, then lower jitter, then lower
 // VCO stress.
 bool BetterCandidate(double worstA, double jitterA, double stressA, double worstB, double jitterB, double stressB);
+
+// What a candidate must do to be worth keeping: come below ppm, or level
+// with it while ties are still decided (by jitter, then VCO stress). A
+// search that only needs the least error, or whose best already misses the
+// tolerance, stops deciding ties.
+struct Bar {
+    double ppm = 1e300;
+    bool ties = true;
+    bool Passes(double worstPpm) const
+    {
+        return worstPpm < ppm - kExactPpm || (ties && worstPpm <= ppm + kExactPpm);
+    }
+};
 
 void AddSet(Tsy_Plan& plan, const std::string& text);
 void AddPin(Tsy_Plan& plan, const std::string& target, const std::string& pin, bool on);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <map>
+#include <mutex>
 
 using json = nlohmann::json;
 
@@ -98,6 +100,29 @@ json figures(Tsy_DCMwiz& wizard, const json& q)
     return {{"jitter", jitter}};
 }
 
+// Reading the limits walks the speed data and the primitive definitions,
+// tens of milliseconds; they change only with the part, while the start
+// dialog asks again on every keystroke. A part whose limits could not be
+// read is read again next time rather than remembered empty.
+Tsy_PlanLimits limitsOf(Tsy_DCMwiz& wizard)
+{
+    static std::mutex lock;
+    static std::map<std::string, Tsy_PlanLimits> byPart;
+    const std::string key = wizard.GetPartName().str() + "/" + std::to_string(wizard.GetWizTypeInt());
+    {
+        std::lock_guard<std::mutex> hold(lock);
+        const auto known = byPart.find(key);
+        if (known != byPart.end())
+            return known->second;
+    }
+    Tsy_PlanLimits limits = Tsy_ReadPlanLimits(wizard);
+    if (limits.dcm.present || limits.pll.present) {
+        std::lock_guard<std::mutex> hold(lock);
+        byPart.emplace(key, limits);
+    }
+    return limits;
+}
+
 } // namespace
 
 std::string Tsy_PlanAnswerJson(const Tsy_PlanAnswer& answer, double tolerancePpm)
@@ -129,7 +154,7 @@ bool Tsy_AnswerPlanQuery(Tsy_DCMwiz& wizard, const std::string& question, std::s
     Tsy_PlanRequest request;
     if (!readRequest(q, request, answer))
         return false;
-    const Tsy_ClockPlanner planner(Tsy_ReadPlanLimits(wizard));
+    const Tsy_ClockPlanner planner(limitsOf(wizard));
     answer = Tsy_PlanAnswerJson(planner.Plan(request), request.tolerancePpm);
     return true;
 }

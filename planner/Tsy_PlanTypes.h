@@ -20,6 +20,13 @@ struct Tsy_PlanRequest {
     double tolerancePpm = 1000.0;
     // "auto", "dcm" or "pll": which blocks the plan may use.
     std::string use = "auto";
+    // Whether plans of equal worst error are told apart by jitter and VCO
+    // stress. What explains a miss needs only the error, and is spared the
+    // search for the better of equals.
+    bool tieBreaks = true;
+    // Without tie breaks only the best plan counts: a later arrangement's
+    // plan is wanted only when its worst error comes below this.
+    double beatPpm = 1e300;
 };
 
 // One output as the plan makes it.

@@ -96,8 +96,11 @@ void Tsy_PllSearch::estimateJitter(Setting& s) const
     }
 }
 
-bool Tsy_PllSearch::tryLoop(const std::vector<Tsy_WantedClock>& wanted,
-                            const std::vector<std::vector<Choice>>& choices, int m, int d, Setting& out) const
+// order: the clocks in the order to try them. The one that misses the bar
+// moves to the front, as it is the likeliest to miss it again on the next
+// setting, which then costs one clock rather than all.
+bool Tsy_PllSearch::tryLoop(const std::vector<Tsy_WantedClock>& wanted, const ChoiceLists& choices, int m, int d,
+                            const PM::Bar& bar, std::vector<size_t>& order, Setting& out) const
 {
     out.m = m;
     out.d = d;
@@ -105,53 +108,137 @@ bool Tsy_PllSearch::tryLoop(const std::vector<Tsy_WantedClock>& wanted,
     out.stress = out.vco / limits_.vco.max;
     out.worstPpm = 0.0;
     out.outputs.resize(wanted.size());
-    for (size_t i = 0; i < wanted.size(); ++i) {
-        if (!bestOutput(choices[i], out.vco, wanted[i].mhz, out.outputs[i]))
+    for (size_t k = 0; k < order.size(); ++k) {
+        const size_t i = order[k];
+        const bool made = bestOutput(choices[i], out.vco, wanted[i].mhz, out.outputs[i]);
+        const double error = made ? std::fabs(PM::ErrorPpm(out.outputs[i].mhz, wanted[i].mhz)) : 0.0;
+        if (!made || !bar.Passes(error)) {
+            std::rotate(order.begin(), order.begin() + static_cast<long>(k), order.begin() + static_cast<long>(k) + 1);
             return false;
+        }
         out.outputs[i].duty = wanted[i].duty;
-        out.worstPpm = std::max(out.worstPpm, std::fabs(PM::ErrorPpm(out.outputs[i].mhz, wanted[i].mhz)));
+        out.worstPpm = std::max(out.worstPpm, error);
     }
     return true;
 }
 
-bool Tsy_PllSearch::Best(const std::vector<Tsy_WantedClock>& wanted, Setting& out, std::string& why) const
+bool Tsy_PllSearch::ChoicesOf(const std::vector<Tsy_WantedClock>& wanted, ChoiceLists& out, std::string& why) const
 {
-    why = InputProblem();
-    if (!why.empty())
-        return false;
-    if (wanted.size() > static_cast<size_t>(kCounters)) {
-        why = "more outputs than one PLL has (6)";
-        return false;
-    }
-    std::vector<std::vector<Choice>> choices;
+    out.clear();
     for (const auto& w : wanted) {
-        choices.push_back(Choices(w));
-        if (choices.back().empty()) {
+        out.push_back(Choices(w));
+        if (out.back().empty()) {
             why = "no output counter offers the phase and duty cycle of " + w.name;
             return false;
         }
     }
+    return true;
+}
+
+bool Tsy_PllSearch::Best(const std::vector<Tsy_WantedClock>& wanted, Setting& out, std::string& why,
+                         PM::Bar bar) const
+{
+    ChoiceLists choices;
+    why = InputProblem();
+    if (why.empty() && wanted.size() > static_cast<size_t>(kCounters))
+        why = "more outputs than one PLL has (6)";
+    if (!why.empty() || !ChoicesOf(wanted, choices, why))
+        return false;
+    return Best(wanted, choices, out, why, bar);
+}
+
+bool Tsy_PllSearch::Best(const std::vector<Tsy_WantedClock>& wanted, const ChoiceLists& choices, Setting& out,
+                         std::string& why, PM::Bar bar) const
+{
+    why = InputProblem();
+    if (why.empty() && wanted.size() > static_cast<size_t>(kCounters))
+        why = "more outputs than one PLL has (6)";
+    if (!why.empty())
+        return false;
     bool found = false;
     Setting candidate;
+    std::vector<size_t> order(wanted.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
     for (int d = limits_.minD; d <= limits_.maxD; ++d)
         for (int m = limits_.minM; m <= limits_.maxM; ++m) {
-            if (!limits_.vco.Contains(fin_ * m / d) || !tryLoop(wanted, choices, m, d, candidate))
+            // Every clock is held to the best found so far as it is worked
+            // out: most settings are given up after their first clock.
+            if (!limits_.vco.Contains(fin_ * m / d) || !tryLoop(wanted, choices, m, d, bar, order, candidate))
                 continue;
             // Jitter only decides between plans of equal error: estimate it
             // for those alone.
             const bool tie = found && std::fabs(candidate.worstPpm - out.worstPpm) <= PM::kExactPpm;
-            if (tie)
-                estimateJitter(candidate);
-            if (!found || (tie ? PM::BetterCandidate(candidate.worstPpm, candidate.jitterNs, candidate.stress,
-                                                     out.worstPpm, out.jitterNs, out.stress)
-                               : candidate.worstPpm < out.worstPpm)) {
-                if (!tie)
-                    estimateJitter(candidate);
+            estimateJitter(candidate);
+            if (!tie || PM::BetterCandidate(candidate.worstPpm, candidate.jitterNs, candidate.stress, out.worstPpm,
+                                            out.jitterNs, out.stress)) {
                 out = candidate;
                 found = true;
+                bar.ppm = out.worstPpm;
             }
         }
     if (!found)
         why = "no M and D put the VCO in range and every output within the PLL's output range";
     return found;
+}
+
+double Tsy_PllSearch::LeastPpmAlone(const std::vector<Choice>& choices, double wantedMhz) const
+{
+    const std::vector<double>& ratios = limits_.loopRatios;
+    // Zero bounds every error: what the bound cannot know, it leaves open.
+    if (ratios.empty() || !(wantedMhz > 0.0) || !(fin_ > 0.0))
+        return 0.0;
+    // A hair of room at the range edges, so that rounding never makes the
+    // bound miss a ratio the search takes.
+    const double low = 1.0 - 1e-12, high = 1.0 + 1e-12;
+    const double qLow = limits_.vco.min / fin_ * low, qHigh = limits_.vco.max / fin_ * high;
+    auto ppm = [&](double mhz) { return std::fabs(PM::ErrorPpm(mhz, wantedMhz)); };
+    double least = 1e300;
+    for (const Choice& c : choices) {
+        const double n = c.divide;
+        // A counter whose every output lies on one side of the clock comes
+        // no nearer than the VCO's edge over it, nor than the output range.
+        if (n * wantedMhz < limits_.vco.min) {
+            least = std::min(least, ppm(std::max(limits_.vco.min / n, limits_.out.min)));
+            continue;
+        }
+        if (n * wantedMhz > limits_.vco.max) {
+            least = std::min(least, ppm(std::min(limits_.vco.max / n, limits_.out.max)));
+            continue;
+        }
+        const double lo = std::max(qLow, limits_.out.min * n / fin_ * low);
+        const double hi = std::min(qHigh, limits_.out.max * n / fin_ * high);
+        if (lo > hi)
+            continue;
+        const auto at = std::lower_bound(ratios.begin(), ratios.end(), std::min(std::max(wantedMhz * n / fin_, lo), hi));
+        if (at != ratios.end() && *at <= hi)
+            least = std::min(least, ppm(fin_ * *at / n));
+        if (at != ratios.begin() && *(at - 1) >= lo)
+            least = std::min(least, ppm(fin_ * *(at - 1) / n));
+    }
+    return least;
+}
+
+void Tsy_PllSearch::AddToPlan(Tsy_Plan& plan, const Setting& s, const std::vector<Tsy_WantedClock>& wanted)
+{
+    PM::AddSet(plan, "pll.CLKFBOUT_MULT=" + std::to_string(s.m));
+    PM::AddSet(plan, "pll.DIVCLK_DIVIDE=" + std::to_string(s.d));
+    plan.summary.push_back({"pll M", std::to_string(s.m)});
+    plan.summary.push_back({"pll D", std::to_string(s.d)});
+    plan.summary.push_back({"pll VCO", PM::MhzText(s.vco)});
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const auto& w = wanted[i];
+        const auto& o = s.outputs[i];
+        const std::string pin = "CLKOUT" + std::to_string(i);
+        plan.clocks.push_back({w.name, w.mhz, o.mhz, PM::ErrorPpm(o.mhz, w.mhz), o.phase, o.duty, "pll", pin, o.divide});
+        PM::AddPin(plan, "pll", pin, true);
+        PM::AddSet(plan, "pll." + pin + "_DIVIDE=" + std::to_string(o.divide));
+        PM::AddSet(plan, "pll." + pin + "_PHASE=" + StringBase::Printf("%3.3f", o.phase).str());
+        PM::AddSet(plan, "pll." + pin + "_DUTY_CYCLE=" + StringBase::Printf("%3.3f", o.duty).str());
+        PM::NamePort(plan, "pll", pin, w.name);
+        plan.summary.push_back({"pll " + pin + " divide", std::to_string(o.divide)});
+    }
+    // The default setup turns CLKOUT0 on; a plan without it turns it off.
+    if (wanted.empty())
+        PM::AddPin(plan, "pll", "CLKOUT0", false);
 }

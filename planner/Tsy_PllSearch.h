@@ -4,6 +4,7 @@
 // nearest while offering the phase and duty cycle asked.
 
 #include "planner/Tsy_PlanLimits.h"
+#include "planner/Tsy_PlanMath.h"
 #include "planner/Tsy_PlanTypes.h"
 
 #include <string>
@@ -33,19 +34,36 @@ public:
 
     // Empty when a PLL can take the input, else why not.
     std::string InputProblem() const;
-    bool Best(const std::vector<Tsy_WantedClock>& wanted, Setting& out, std::string& why) const;
+    // The best setting that passes the bar; false with the reason when
+    // none does.
+    bool Best(const std::vector<Tsy_WantedClock>& wanted, Setting& out, std::string& why,
+              Tsy_PlanMath::Bar bar = {}) const;
     // The divide values whose lists hold the phase and duty cycle, by
-    // rising value; the phase as the list spells it for each.
+    // rising value; the phase as the list spells it for each. They depend
+    // on the part alone, not on the input.
     struct Choice {
         int divide;
         double phase;
     };
+    using ChoiceLists = std::vector<std::vector<Choice>>;
     std::vector<Choice> Choices(const Tsy_WantedClock& wanted) const;
+    // Choices of every wanted clock; false with the reason when one has none.
+    bool ChoicesOf(const std::vector<Tsy_WantedClock>& wanted, ChoiceLists& out, std::string& why) const;
+    bool Best(const std::vector<Tsy_WantedClock>& wanted, const ChoiceLists& choices, Setting& out,
+              std::string& why, Tsy_PlanMath::Bar bar = {}) const;
+    // The least error the clock can have when nothing else is asked of the
+    // PLL: never more than its error among other clocks, so the largest of
+    // these bounds from below what any setting makes of them all.
+    double LeastPpmAlone(const std::vector<Choice>& choices, double wantedMhz) const;
+
+    // M, D, the counters and the outputs' ports of the PLL in a plan, the
+    // wanted clocks on CLKOUT0 onwards.
+    static void AddToPlan(Tsy_Plan& plan, const Setting& s, const std::vector<Tsy_WantedClock>& wanted);
 
 private:
     bool bestOutput(const std::vector<Choice>& choices, double vco, double wantedMhz, Output& out) const;
-    bool tryLoop(const std::vector<Tsy_WantedClock>& wanted, const std::vector<std::vector<Choice>>& choices, int m,
-                 int d, Setting& out) const;
+    bool tryLoop(const std::vector<Tsy_WantedClock>& wanted, const ChoiceLists& choices, int m, int d,
+                 const Tsy_PlanMath::Bar& bar, std::vector<size_t>& order, Setting& out) const;
     void estimateJitter(Setting& s) const;
 
     const Tsy_PllLimits& limits_;

@@ -85,19 +85,32 @@ double dcmOutput(const json& dcm, const std::string& pin, double fin)
     return fin;
 }
 
+double pllOutput(const json& pll, int counter, double fin)
+{
+    return fin * number(pll, "CLKFBOUT_MULT") / number(pll, "DIVCLK_DIVIDE") /
+           number(pll, ("CLKOUT" + std::to_string(counter) + "_DIVIDE").c_str());
+}
+
 // Every clock's frequency worked out from what the pages stored: the input
-// as typed, M and D, the dividers and, for a cascade, the clock the first
-// DCM passes on.
+// as typed, M and D, the dividers and, where one block feeds another, the
+// clock the first passes on.
 double storedFrequency(const json& design, const json& clock)
 {
-    const std::string target = clock["block"], pin = clock["pin"];
+    const std::string target = clock["block"], pin = clock["pin"], wizard = design["wizard"];
     const json block = blockOf(design, target);
+    const json first = blockOf(design, "dcm");
     if (target == "pll") {
         const int n = std::stoi(pin.substr(6));
-        return number(block, "TESY_ONLY_CLKIN1_VALUE") * number(block, "CLKFBOUT_MULT") /
-               number(block, "DIVCLK_DIVIDE") / number(block, ("CLKOUT" + std::to_string(n) + "_DIVIDE").c_str());
+        if (wizard == "dcm_dcm2pll")
+            return pllOutput(block, n, dcmOutput(first, first["attributes"]["TSY_DCM2PLL_CLKOUT"],
+                                                 number(first, "TESY_ONLY_CLKIN_VALUE")));
+        return pllOutput(block, n, number(block, "TESY_ONLY_CLKIN1_VALUE"));
     }
-    const json first = blockOf(design, "dcm");
+    if (wizard == "dcm_pll2dcm") {
+        const json pll = blockOf(design, "pll");
+        const std::string feed = first["attributes"]["TSY_PLL2DCM_CLKOUT"];
+        return dcmOutput(first, pin, pllOutput(pll, std::stoi(feed.substr(9)), number(pll, "TESY_ONLY_CLKIN1_VALUE")));
+    }
     const double fin1 = number(first, "TESY_ONLY_CLKIN_VALUE");
     if (target == "dcm")
         return dcmOutput(first, pin, fin1);
@@ -159,15 +172,55 @@ INSTANTIATE_TEST_SUITE_P(
         ClockSet{"VideoHdM3e", "m3e60-4", "--in 27 --out pix=74.25 --out pix5=371.25", 1},
         ClockSet{"EthernetT2", "t2a40-4", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 0},
         ClockSet{"EthernetM3", "m3s50-4", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 0},
-        ClockSet{"EthernetT5", "t5da1-1", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 1},
+        // 50 / 2 = 25 drives a second DCM in the maximum range mode, below
+        // the default mode's input range: CLK0 25, CLKDV / 10 = 2.5.
+        ClockSet{"EthernetT5", "t5da1-1", "--in 50 --out gtx=125 --out mii=25 --out slow=2.5", 0},
         ClockSet{"AudioT5", "t5da1-1", "--in 100 --out bclk48=12.288 --out bclk44=11.2896", 0},
         ClockSet{"AudioT2", "t2a40-4", "--in 100 --out bclk48=12.288 --out bclk44=11.2896", 1},
         ClockSet{"CpuMemoryT4", "t4a15-10", "--in 100 --out cpu=200 --out mem=133.333", 0},
         ClockSet{"CpuMemoryT5", "t5da1-1", "--in 10ns --out cpu=200 --out mem=133.333", 0},
         ClockSet{"SynthT4", "t4a15-10", "--use dcm --in 100 --out fx=150 --out dv=50 --out x2=200", 0},
         ClockSet{"PllDividersT5", "t5da1-1", "--in 100 --out sys=150 --out eth=125@90 --out slow=25", 0},
-        ClockSet{"CascadeT2", "t2a40-4", "--in 100 --out a=150 --out b=133.333333", 0}),
+        ClockSet{"CascadeT2", "t2a40-4", "--in 100 --out a=150 --out b=133.333333", 0},
+        // 100 x 31/29 x 61/8 / 8: a ratio for the DCM's synthesizer and one
+        // for the PLL, each with a prime neither block alone multiplies by.
+        ClockSet{"DcmIntoPllT5", "t5da1-1", "--in 100 --out a=101.885775862069 --tolerance 1ppm", 0},
+        // 100 x 61/8 / 8 = 95.3125 into a DCM whose CLKFX makes 31/29 of it.
+        ClockSet{"PllIntoDcmT5", "t5da1-1", "--in 100 --out a=101.885775862069 --out b=95.3125 --tolerance 1ppm",
+                 0}),
     [](const ::testing::TestParamInfo<ClockSet>& info) { return info.param.name; });
+
+// The synthesizer page holds the second DCM's CLKFX to half the low mode's
+// top (105 MHz here) when the first doubles an input above 50 MHz. 200 x 29/31
+// = 187.0968 is then out of the cascade's reach; 80 x 29/31 = 74.8387 is not.
+TEST(PendraClock, CascadesStayWithinWhatTheSynthesizerPageAllows)
+{
+    struct Case {
+        const char* args;
+        int status;
+        const char* written; // the arrangement written, "" for none
+    } cases[] = {
+        {"--in 100 --out a=187.096774193548", 1, ""},
+        {"--in 40 --out a=74.838709677419", 0, "two cascaded DCMs"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        ClockRun r = clockRun(dir, std::string("--part t2a40-4 ") + c.args);
+        EXPECT_EQ(r.result.status, c.status) << c.args << r.result.out;
+        ASSERT_TRUE(r.report.is_object()) << c.args;
+        EXPECT_TRUE(r.report["refused"].empty()) << c.args << r.result.out;
+        EXPECT_EQ(r.result.out.find("The pages refused"), std::string::npos) << r.result.out;
+        const std::string written = r.report["plan"]["within_tolerance"].get<bool>()
+                                        ? r.report["plan"]["arrangement"].get<std::string>()
+                                        : std::string();
+        EXPECT_EQ(written, c.written) << c.args;
+        for (const auto& plan : r.report["plans"]) {
+            if (plan["arrangement"] == "two cascaded DCMs" && c.status == 1) {
+                EXPECT_GT(std::fabs(plan["clocks"][0]["error_ppm"].get<double>()), 1000.0);
+            }
+        }
+    }
+}
 
 // 100 MHz / 3 = 33.3333... is +10.0001 ppm from 33.333.
 TEST(PendraClock, ToleranceAtAndBeyondItsEdge)
@@ -197,8 +250,10 @@ TEST(PendraClock, ImpossibleRequestsSayWhyAndWhatComesNearest)
         {"--part t5da1-1 --use pll --in 100 --out f=900",
          "f: 900 MHz is above the highest output this part and speed grade can make from a 100 MHz input (600 MHz); "
          "the nearest achievable is 600 MHz (-333333.3 ppm)."},
+        // 100 / 5 = 20 MHz into a second DCM in the maximum range mode, whose
+        // CLKDV divides it by 16: 1.25 MHz.
         {"--part t4a15-10 --use dcm --in 100 --out f=0.5",
-         "and below the frequency synthesizer's minimum of 32 MHz; the nearest achievable is 2.083333 MHz"},
+         "and below the frequency synthesizer's minimum of 32 MHz; the nearest achievable is 1.25 MHz"},
         {"--part t5da1-1 --use pll --in 100 --out a=1 --out b=2 --out c=3 --out d=4 --out e=5 --out f=6 --out g=7",
          "one PLL: more outputs than one PLL has (6)"},
         {"--part t4a15-10 --use dcm --in 100 --out f=100@45",

@@ -311,7 +311,9 @@ TEST(HdlTools, BatchRunOutputPassesEveryTool)
 }
 
 // Designs the clock planner wrote, read back from their design files: one
-// DCM, one PLL and two cascaded DCMs, with the outputs named by the designer.
+// DCM, one PLL, two cascaded DCMs (the second in the maximum range mode on
+// t5), a DCM into a PLL and a PLL into a DCM, with the outputs named by the
+// designer.
 class PlannedDesign : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(PlannedDesign, PassesEveryHdlTool)
@@ -330,4 +332,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values("--part t4a15-10 --in 100 --out sys=100 --out q=100@90 --out fx=150 --out dv=50",
                       "--part t5da1-1 --in 100 --out sys=150 --out eth=125@90 --out slow=25",
                       "--part t2a40-4 --in 50 --out gtx=125 --out mii=25 --out slow=2.5",
-                      "--part m3e60-4 --in 27 --out sd=13.5 --out sd2=54"));
+                      "--part t5da1-1 --in 50 --out gtx=125 --out mii=25 --out slow=2.5",
+                      "--part m3e60-4 --in 27 --out sd=13.5 --out sd2=54",
+                      "--part t5da1-1 --in 100 --out a=101.885775862069 --tolerance 1ppm",
+                      "--part t5da1-1 --in 100 --out a=101.885775862069 --out b=95.3125 --tolerance 1ppm"));

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -110,6 +111,67 @@ double bruteDcm(const Tsy_DcmLimits& L, double fin, const std::vector<Tsy_Wanted
     return best;
 }
 
+// The conversions' references: the clock between the blocks takes every
+// value the first block passes on, and the second block is tried by brute
+// force at each. A DCM may run in either performance mode.
+double bruteDcmToPll(const Tsy_PlanLimits& L, double fin, const std::vector<Tsy_WantedClock>& wanted)
+{
+    using S = Tsy_DcmSearch;
+    double best = std::numeric_limits<double>::infinity();
+    for (const Tsy_DcmLimits* mode : {&L.dcm, &L.dcmMaxRange}) {
+        if (!mode->present)
+            continue;
+        const S dcm(*mode, fin);
+        std::vector<double> passed;
+        if (dcm.Usable(S::CLK0))
+            passed.push_back(fin);
+        if (dcm.Usable(S::CLK2X))
+            passed.push_back(2 * fin);
+        for (const auto& dv : dcm.Dividers())
+            passed.push_back(dv.mhz);
+        for (const auto& fx : dcm.Synths())
+            passed.push_back(fx.mhz);
+        for (double f : passed)
+            if (L.pll.clkin.Contains(f))
+                best = std::min(best, brutePll(L.pll, f, wanted));
+    }
+    return best;
+}
+
+double brutePllToDcm(const Tsy_PlanLimits& L, double fin, const std::vector<Tsy_WantedClock>& wanted)
+{
+    const Tsy_PllLimits& P = L.pll;
+    double best = std::numeric_limits<double>::infinity();
+    for (int d = P.minD; d <= P.maxD; ++d)
+        for (int m = P.minM; m <= P.maxM; ++m)
+            for (int n = P.minDivide; n <= P.maxDivide; ++n) {
+                const double f = fin * m / d / n;
+                // The DCM's clock leaves the PLL at phase 0 and half duty.
+                if (!P.vco.Contains(fin * m / d) || !P.out.Contains(f) || !onList(P.phases[n], 0.0) ||
+                    !onList(P.duties[n], 0.5))
+                    continue;
+                for (const Tsy_DcmLimits* mode : {&L.dcm, &L.dcmMaxRange})
+                    if (mode->present)
+                        best = std::min(best, bruteDcm(*mode, f, wanted));
+            }
+    return best;
+}
+
+// Fewer synthesizer ratios, PLL multipliers and counters than the part has,
+// so that the references run in moments; the search is the same for any
+// limits.
+Tsy_PlanLimits smallGrid(Tsy_PlanLimits L)
+{
+    for (Tsy_DcmLimits* dcm : {&L.dcm, &L.dcmMaxRange}) {
+        dcm->maxM = std::min(dcm->maxM, 8);
+        dcm->maxD = std::min(dcm->maxD, 6);
+    }
+    L.pll.maxM = std::min(L.pll.maxM, 12);
+    L.pll.maxD = std::min(L.pll.maxD, 2);
+    L.pll.maxDivide = std::min(L.pll.maxDivide, 20);
+    return L;
+}
+
 } // namespace
 
 struct CrossCheck {
@@ -158,6 +220,40 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossCheck{"t2a40-4", 27, {{"a", 74.25, 0, .5}, {"b", 54, 180, .5}}},
                       CrossCheck{"m3e60-4", 50, {{"a", 12.288, 0, .5}, {"b", 100, 90, .5}}}));
 
+class ConversionBruteForce : public ::testing::TestWithParam<CrossCheck> {};
+
+TEST_P(ConversionBruteForce, FindsTheLeastWorstErrorOfEveryLegalSetting)
+{
+    const CrossCheck& c = GetParam();
+    const Tsy_PlanLimits limits = smallGrid(limitsOf(c.part));
+    const Tsy_ClockPlanner planner(limits);
+    using Arrangement = bool (Tsy_ClockPlanner::*)(const Tsy_PlanRequest&, Tsy_Plan&, std::string&) const;
+    const struct {
+        const char* name;
+        Arrangement plan;
+        double reference;
+    } rows[] = {{"a DCM into a PLL", &Tsy_ClockPlanner::PlanDcmToPll, bruteDcmToPll(limits, c.in, c.wanted)},
+                {"a PLL into a DCM", &Tsy_ClockPlanner::PlanPllToDcm, brutePllToDcm(limits, c.in, c.wanted)}};
+    for (const auto& row : rows) {
+        Tsy_Plan plan;
+        std::string why;
+        if ((planner.*row.plan)(request(c.in, c.wanted), plan, why))
+            EXPECT_NEAR(plan.worstPpm, row.reference, 1e-6) << row.name;
+        else
+            EXPECT_TRUE(std::isinf(row.reference)) << row.name << ": " << why;
+    }
+}
+
+// Exact, best-fit and hopeless requests: the last two beyond the tolerance,
+// where the search no longer tells equal errors apart.
+INSTANTIATE_TEST_SUITE_P(
+    SmallGrid, ConversionBruteForce,
+    ::testing::Values(CrossCheck{"t5da1-1", 50, {{"gtx", 125, 0, .5}, {"mii", 25, 0, .5}}},
+                      CrossCheck{"t5da1-1", 100, {{"a", 74.25, 0, .5}, {"b", 27, 180, .5}}},
+                      CrossCheck{"t5da1-1", 27, {{"a", 148.5, 0, .5}, {"b", 13.5, 90, .5}}},
+                      CrossCheck{"t5da1-1", 50, {{"a", 2.5, 0, .5}, {"b", 201.3, 0, .5}}},
+                      CrossCheck{"t5da1-1", 33, {{"a", 77.7, 0, .5}, {"b", 1.1, 0, .5}}}));
+
 // Plans whose figures a designer can check with pencil and paper.
 struct HandCase {
     const char* part;
@@ -167,6 +263,7 @@ struct HandCase {
     const char* arrangement;
     std::vector<std::pair<std::string, std::string>> summary; // a subset of the blocks' settings
     std::vector<double> ppmExpected;
+    double tolerancePpm = 1000.0;
 };
 
 void PrintTo(const HandCase& c, std::ostream* os)
@@ -180,7 +277,9 @@ TEST_P(PlannerByHand, GivesTheSettingsAndErrorsWorkedOutByHand)
 {
     const HandCase& c = GetParam();
     const Tsy_ClockPlanner planner(limitsOf(c.part));
-    const Tsy_PlanAnswer answer = planner.Plan(request(c.in, c.wanted, c.use));
+    Tsy_PlanRequest r = request(c.in, c.wanted, c.use);
+    r.tolerancePpm = c.tolerancePpm;
+    const Tsy_PlanAnswer answer = planner.Plan(r);
     ASSERT_FALSE(answer.plans.empty());
     const Tsy_Plan& best = answer.plans.front();
     EXPECT_EQ(best.arrangement, c.arrangement);
@@ -211,7 +310,50 @@ INSTANTIATE_TEST_SUITE_P(
         HandCase{"t5da1-1", "pll", 100, {{"slow", 33.333, 0, .5}}, "one PLL", {}, {10.0001}},
         HandCase{"t5da1-1", "pll", 27, {{"hd", 74.25, 0, .5}}, "one PLL", {}, {0.0}},
         HandCase{"t2a40-4", "auto", 100, {{"a", 150, 0, .5}, {"b", 133.3333333333, 0, .5}}, "two cascaded DCMs",
-                 {{"dcm cascading clock", "CLK2X"}, {"dcm2 CLKDV_DIVIDE", "1.5"}}, {0.0, 0.0}}));
+                 {{"dcm cascading clock", "CLK2X"}, {"dcm2 CLKDV_DIVIDE", "1.5"}}, {0.0, 0.0}},
+        // 100 x 31/29 = 106.897 into the PLL: VCO x 61/8 = 815.086, over 8
+        // is 101.8858; the PLL alone has no factor 31, a DCM none of 61.
+        HandCase{"t5da1-1", "auto", 100, {{"a", 100.0 * 31 / 29 * 61 / 64, 0, .5}}, "a DCM into a PLL",
+                 {{"dcm output into the PLL", "CLKFX"}, {"dcm CLKFX M/D", "31/29"}, {"pll M", "61"}, {"pll D", "8"}},
+                 {0.0}, 1.0},
+        // 100 x 61/8 = 762.5 over 8 is 95.3125 into the DCM, whose CLK0
+        // passes it on and whose CLKFX makes 31/29 of it: no one VCO gives
+        // both, as their ratio would need dividers 29 and 31 apart.
+        HandCase{"t5da1-1", "auto", 100, {{"a", 100.0 * 61 / 64 * 31 / 29, 0, .5}, {"b", 95.3125, 0, .5}},
+                 "a PLL into a DCM",
+                 {{"pll M", "61"}, {"pll D", "8"}, {"pll CLKOUTDCM0 divide", "8"}, {"dcm CLKFX M/D", "31/29"}},
+                 {0.0, 0.0}, 1.0}));
+
+// What makes the conversions worth their second block: for the requests
+// above, no one-block arrangement comes within a ppm.
+TEST(Planner, ConversionsReachWhatNoSingleBlockDoes)
+{
+    const Tsy_ClockPlanner planner(limitsOf("t5da1-1"));
+    const std::vector<std::vector<Tsy_WantedClock>> requests = {
+        {{"a", 100.0 * 31 / 29 * 61 / 64, 0, .5}},
+        {{"a", 100.0 * 61 / 64 * 31 / 29, 0, .5}, {"b", 95.3125, 0, .5}}};
+    for (const auto& wanted : requests) {
+        Tsy_Plan dcm, pll;
+        std::string why;
+        ASSERT_TRUE(planner.PlanOneDcm(request(100, wanted), dcm, why)) << why;
+        ASSERT_TRUE(planner.PlanOnePll(request(100, wanted), pll, why)) << why;
+        EXPECT_GT(dcm.worstPpm, 1.0);
+        EXPECT_GT(pll.worstPpm, 1.0);
+    }
+}
+
+// Each conversion needs both blocks: the parts without a PLL say so rather
+// than plan half of it.
+TEST(Planner, ConversionsNeedAPll)
+{
+    const Tsy_ClockPlanner planner(limitsOf("t2a40-4"));
+    Tsy_Plan plan;
+    std::string why;
+    EXPECT_FALSE(planner.PlanDcmToPll(request(100, {{"a", 150, 0, .5}}), plan, why));
+    EXPECT_EQ(why, "the part has no PLL");
+    EXPECT_FALSE(planner.PlanPllToDcm(request(100, {{"a", 150, 0, .5}}), plan, why));
+    EXPECT_EQ(why, "the part has no PLL");
+}
 
 TEST(Planner, RanksPlansWithinToleranceAndFewerBlocksFirst)
 {
@@ -251,4 +393,31 @@ TEST(Planner, AnswersMalformedQuestionsWithAReasonNotACrash)
     const auto j = nlohmann::json::parse(answer);
     EXPECT_TRUE(j["plans"].empty());
     EXPECT_FALSE(j["problems"].empty());
+}
+
+// The limits are read once per part and kept: asking again, or asking about
+// another part in between, answers each part with its own blocks.
+TEST(Planner, AnswersEachPartWithItsOwnLimitsWhenAskedAgain)
+{
+    struct Case {
+        const char* part;
+        bool hasPll;
+    } cases[] = {{"t5da1-1", true}, {"t2a40-4", false}, {"t5da1-1", true}, {"t2a40-4", false}};
+    const std::string question =
+        "{\"query\": \"plan\", \"input_mhz\": 100, \"outputs\": [{\"name\": \"a\", \"mhz\": 150}]}";
+    std::map<std::string, std::string> first;
+    for (const auto& c : cases) {
+        TestDesign d("dcm", c.part);
+        d.Instantiate();
+        std::string answer;
+        ASSERT_TRUE(d.Wizard().Consult(question, answer)) << answer;
+        bool pll = false;
+        const auto parsed = nlohmann::json::parse(answer);
+        for (const auto& plan : parsed["plans"])
+            pll = pll || plan["arrangement"] == "one PLL";
+        EXPECT_EQ(pll, c.hasPll) << c.part;
+        if (!first.emplace(c.part, answer).second) {
+            EXPECT_EQ(answer, first[c.part]) << c.part;
+        }
+    }
 }
