@@ -101,6 +101,10 @@ echo "In-process regeneration of a loaded design on t5da1-1 (goal <= 200 us):"
 awk '$1 ~ /^Regenerate\// {sub("Regenerate/", "", $1)
        printf "  %-44s %8.0f us  (CPU %.0f us)\n", $1, $3 == "ms" ? $2 * 1000 : $2, $5 == "ms" ? $4 * 1000 : $4}' \
   "$scratch/bench.txt"
+echo "Clock planner on t5da1-1, every arrangement (goal <= 10 ms for six outputs):"
+awk '$1 ~ /^BM_(PlanSix|ReadPlan)/ {
+       printf "  %-44s %8.1f ms  (CPU %.1f ms)\n", $1, $3 == "us" ? $2 / 1000 : $2, $5 == "us" ? $4 / 1000 : $4}' \
+  "$scratch/bench.txt"
 echo "Catalogue sweep, time per design written:"
 awk '$1 == "Catalogue/InProcess" {
        for (i = 1; i <= NF; i++) if ($i ~ /^per_design=/) { v = $i; sub("per_design=", "", v) }
