@@ -161,11 +161,16 @@ bool Tsy_PllSearch::Best(const std::vector<Tsy_WantedClock>& wanted, const Choic
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     for (int d = limits_.minD; d <= limits_.maxD; ++d)
-        for (int m = limits_.minM; m <= limits_.maxM; ++m) {
-            // Every clock is held to the best found so far as it is worked
-            // out: most settings are given up after their first clock.
-            if (!limits_.vco.Contains(fin_ * m / d) || !tryLoop(wanted, choices, m, d, bar, order, candidate))
+        for (int m = firstM(d), last = lastM(d); m <= last; ++m) {
+            if (!limits_.vco.Contains(fin_ * m / d))
                 continue;
+            // Every clock is held to the best found so far as it is worked
+            // out: most settings are given up after their first clock, and
+            // the ones that clock would fail again are passed over.
+            if (!tryLoop(wanted, choices, m, d, bar, order, candidate)) {
+                m = lastToSkip(choices[order.front()], wanted[order.front()].mhz, bar, m, d);
+                continue;
+            }
             // Jitter only decides between plans of equal error: estimate it
             // for those alone.
             const bool tie = found && std::fabs(candidate.worstPpm - out.worstPpm) <= PM::kExactPpm;
@@ -180,6 +185,48 @@ bool Tsy_PllSearch::Best(const std::vector<Tsy_WantedClock>& wanted, const Choic
     if (!found)
         why = "no M and D put the VCO in range and every output within the PLL's output range";
     return found;
+}
+
+// The M range that can put the VCO in range for D, a step wider on each
+// side than the arithmetic says, so that rounding never narrows it.
+int Tsy_PllSearch::firstM(int d) const
+{
+    const double m = std::floor(limits_.vco.min * d / fin_) - 1.0;
+    return fin_ > 0.0 && m > limits_.minM ? (m < limits_.maxM ? static_cast<int>(m) : limits_.maxM) : limits_.minM;
+}
+
+int Tsy_PllSearch::lastM(int d) const
+{
+    const double m = std::ceil(limits_.vco.max * d / fin_) + 1.0;
+    return fin_ > 0.0 && m < limits_.maxM ? (m > limits_.minM ? static_cast<int>(m) : limits_.minM) : limits_.maxM;
+}
+
+// The clock that failed at M can pass the bar again only where the VCO
+// comes near enough to one of its counters' multiples of it; the VCO grows
+// with M, so every M below the next such multiple fails it too. Leaves M
+// as it is when it cannot tell; the last M that surely fails otherwise.
+int Tsy_PllSearch::lastToSkip(const std::vector<Choice>& choices, double wantedMhz, const PM::Bar& bar, int m,
+                              int d) const
+{
+    // A hair of room, so that rounding never skips a setting that passes.
+    const double room = (bar.ppm + PM::kExactPpm) * 1e-6 * (1.0 + 1e-9) + 1e-12;
+    if (!(wantedMhz > 0.0) || !(room < 0.5) || !(fin_ > 0.0))
+        return m;
+    const double vco = fin_ * m / d;
+    // The first counter whose window [n f (1 - room), n f (1 + room)] still
+    // reaches beyond this VCO.
+    const double divide = vco / (wantedMhz * (1.0 + room));
+    const auto next = std::lower_bound(choices.begin(), choices.end(), divide,
+                                       [](const Choice& c, double v) { return c.divide < v; });
+    if (next == choices.end())
+        return limits_.maxM;
+    const double firstVco = next->divide * wantedMhz * (1.0 - room);
+    // Every M whose VCO lies below the window fails; the one at its floor
+    // is tried again, for safety's sake.
+    const double lastM = std::floor(firstVco * d / fin_) - 1.0;
+    if (!(lastM > m))
+        return m;
+    return lastM >= limits_.maxM ? limits_.maxM : static_cast<int>(lastM);
 }
 
 double Tsy_PllSearch::LeastPpmAlone(const std::vector<Choice>& choices, double wantedMhz) const

@@ -65,6 +65,10 @@ private:
     bool tryLoop(const std::vector<Tsy_WantedClock>& wanted, const ChoiceLists& choices, int m, int d,
                  const Tsy_PlanMath::Bar& bar, std::vector<size_t>& order, Setting& out) const;
     void estimateJitter(Setting& s) const;
+    int firstM(int d) const;
+    int lastM(int d) const;
+    int lastToSkip(const std::vector<Choice>& choices, double wantedMhz, const Tsy_PlanMath::Bar& bar, int m,
+                   int d) const;
 
     const Tsy_PllLimits& limits_;
     double fin_;

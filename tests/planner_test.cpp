@@ -220,6 +220,39 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossCheck{"t2a40-4", 27, {{"a", 74.25, 0, .5}, {"b", 54, 180, .5}}},
                       CrossCheck{"m3e60-4", 50, {{"a", 12.288, 0, .5}, {"b", 100, 90, .5}}}));
 
+// Many clocks on one PLL, with the part's whole range of M, D and counters:
+// the search passes over the settings the clock that failed last would
+// fail again, which must never pass over the best.
+class PllBruteForce : public ::testing::TestWithParam<CrossCheck> {};
+
+TEST_P(PllBruteForce, FindsTheLeastWorstErrorOfEveryLegalSetting)
+{
+    const CrossCheck& c = GetParam();
+    const Tsy_PlanLimits limits = limitsOf(c.part);
+    const Tsy_ClockPlanner planner(limits);
+    Tsy_Plan pll;
+    std::string why;
+    const double reference = brutePll(limits.pll, c.in, c.wanted);
+    if (planner.PlanOnePll(request(c.in, c.wanted), pll, why))
+        EXPECT_NEAR(pll.worstPpm, reference, 1e-6);
+    else
+        EXPECT_TRUE(std::isinf(reference)) << why;
+}
+
+// Exact, best-fit and far beyond the tolerance.
+INSTANTIATE_TEST_SUITE_P(
+    WholeRange, PllBruteForce,
+    ::testing::Values(CrossCheck{"t5da1-1", 100,
+                                 {{"sys", 150, 0, .5}, {"eth", 125, 90, .5}, {"slow", 33.333, 0, .5},
+                                  {"mem", 200, 0, .5}, {"audio", 12.288, 0, .5}, {"io", 50, 180, .5}}},
+                      CrossCheck{"t5da1-1", 50,
+                                 {{"a", 125, 0, .5}, {"b", 25, 0, .5}, {"c", 2.5, 0, .5},
+                                  {"d", 13.7, 0, .5}, {"e", 77.7, 0, .5}, {"f", 201.3, 0, .5}}},
+                      CrossCheck{"t5da1-1", 27, {{"a", 74.25, 0, .5}, {"b", 13.5, 90, .5}, {"c", 148.5, 180, .5}}},
+                      CrossCheck{"t5da1-1", 33, {{"a", 12.288, 0, .5}, {"b", 11.2896, 0, .5}, {"c", 61.44, 45, .5}}},
+                      CrossCheck{"t5da1-1", 66.6, {{"a", 100, 0, .5}, {"b", 48, 0, .5}, {"c", 19.2, 0, .5},
+                                                   {"d", 7.3728, 0, .5}}}));
+
 class ConversionBruteForce : public ::testing::TestWithParam<CrossCheck> {};
 
 TEST_P(ConversionBruteForce, FindsTheLeastWorstErrorOfEveryLegalSetting)
