@@ -55,6 +55,30 @@ void BM_PlanSixOutputs(benchmark::State& state)
 }
 BENCHMARK(BM_PlanSixOutputs)->Unit(benchmark::kMillisecond);
 
+// Six clocks one PLL makes exactly (VCO 600 MHz over 3, 4, 6, 12, 24 and
+// 5), with phases: the everyday case, where every other arrangement is
+// still searched but nothing needs explaining.
+Tsy_PlanRequest sixOutputsExact()
+{
+    Tsy_PlanRequest r;
+    r.inMhz = 100.0;
+    r.outputs = {{"cpu", 200, 0, .5}, {"sys", 150, 0, .5},    {"mem", 100, 90, .5},
+                 {"per", 50, 0, .5},  {"slow", 25, 180, .5}, {"dsp", 120, 0, .5}};
+    return r;
+}
+
+void BM_PlanSixOutputsExact(benchmark::State& state)
+{
+    const Tsy_PlanLimits limits = limitsOf(kBenchPart);
+    const Tsy_PlanRequest request = sixOutputsExact();
+    for (auto _ : state) {
+        const Tsy_ClockPlanner planner(limits);
+        Tsy_PlanAnswer answer = planner.Plan(request);
+        benchmark::DoNotOptimize(answer.plans.data());
+    }
+}
+BENCHMARK(BM_PlanSixOutputsExact)->Unit(benchmark::kMillisecond);
+
 // Six clocks from 50 MHz that the arrangements make one by one but none
 // makes together (a PLL's counters stop above 2.5 MHz, a DCM has too few
 // outputs of phase 0): every arrangement searched, and each miss explained.
