@@ -309,3 +309,71 @@ TEST(SpeedData, FiguresOfThePartsGradeAndRefusalsThatNameThePlace)
     }
     saved ? setenv("PENDRA_DATA_DIR", savedDir.c_str(), 1) : unsetenv("PENDRA_DATA_DIR");
 }
+
+// The primitive library: what is read from the usual shape and from text of
+// any other shape, and the refusals, each naming the place in the file.
+TEST(PrimitiveLibrary, DefinitionsOfAnyShapeAndRefusalsThatNameThePlace)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* refusal; // what the message says after the file name; empty when read
+    };
+    const std::string pin = R"({"name": "I", "direction": "IN", "width": 4, "active": true})";
+    const std::string attr = R"({"name": "N", "type": "integer", "default": "2", "range": [1, 8], "values": ["X"]})";
+    const std::string usual = R"({"format": 1, "pinAttributes": [{"name": "TSY_A#", "hdl": false}], "primitives": [
+        {"type": "P", "description": "d", "pins": [)" + pin + R"(], "attributes": [)" + attr + "]}]}";
+    const std::string unusual = "{\"primitives\": [{\"type\": \"Q\", \"notes\": [{\"x\": [1, {\"y\": null}]}], "
+                                "\"description\": \"f\u00fcr\", \"type\": \"P\", \"pins\": [" + pin +
+                                "], \"attributes\": [" + attr + "]}], \"pinAttributes\": [{\"name\": \"TSY_A#\", "
+                                "\"hdl\": true, \"hdl\": false}]}";
+    const Case cases[] = {
+        {"usual shape", usual.c_str(), ""},
+        {"text outside ASCII, a key given twice, members not used", unusual.c_str(), ""},
+        {"primitive twice", R"({"primitives": [{"type": "P"}, {"type": "P"}]})", ": primitives[1]: primitive 'P' is defined twice"},
+        {"pin twice", R"({"primitives": [{"type": "P", "pins": [{"name": "I", "direction": "IN"}, {"name": "I", "direction": "OUT"}]}]})", ": primitives[0].pins[1]: pin 'I' is defined twice"},
+        {"attribute twice", R"({"primitives": [{"type": "P", "attributes": [{"name": "A"}, {"name": "A"}]}]})", ": primitives[0].attributes[1]: attribute 'A' is defined twice"},
+        {"pin without direction", R"({"primitives": [{"type": "P", "pins": [{"name": "I"}]}]})", ": primitives[0].pins[0].direction: missing"},
+        {"direction unknown", R"({"primitives": [{"type": "P", "pins": [{"name": "I", "direction": "INOUT"}]}]})", ": primitives[0].pins[0]: 'direction' must be \"IN\" or \"OUT\""},
+        {"width too wide", R"({"primitives": [{"type": "P", "pins": [{"name": "I", "direction": "IN", "width": 65}]}]})", ": primitives[0].pins[0]: 'width' must be between 1 and 64"},
+        {"width as a real", R"({"primitives": [{"type": "P", "pins": [{"name": "I", "direction": "IN", "width": 2.0}]}]})", ": primitives[0].pins[0].width: expected a whole number"},
+        {"width past an int", R"({"primitives": [{"type": "P", "pins": [{"name": "I", "direction": "IN", "width": 4294967297}]}]})", ": primitives[0].pins[0].width: number out of range"},
+        {"type unknown", R"({"pinAttributes": [{"name": "A", "type": "float"}]})", ": pinAttributes[0]: 'type' must be string, integer, real, hex or bit"},
+        {"range reversed", R"({"pinAttributes": [{"name": "A", "range": [8, 1]}]})", ": pinAttributes[0]: 'range' must be [min, max] with min <= max"},
+        {"range of three", R"({"pinAttributes": [{"name": "A", "range": [1, 2, 3]}]})", ": pinAttributes[0]: 'range' must be [min, max] with min <= max"},
+        {"values not text", R"({"pinAttributes": [{"name": "A", "values": ["X", 1]}]})", ": pinAttributes[0].values: expected a list of strings"},
+        {"required, not HDL", R"({"pinAttributes": [{"name": "A", "hdl": false, "required": true}]})", ": pinAttributes[0]: only an HDL attribute can be 'required'"},
+        {"flag as text", R"({"pinAttributes": [{"name": "A", "active": "yes"}]})", ": pinAttributes[0].active: expected true or false"},
+        {"primitive without type", R"({"primitives": [{"description": "d"}]})", ": primitives[0].type: missing"},
+        {"primitive not an object", R"({"primitives": [3]})", ": primitives[0]: expected an object"},
+        {"primitives not a list", R"({"primitives": {}})", ": primitives: expected a list"},
+        {"not an object", "[1]", ": top level: expected an object"},
+        {"syntax", R"({"primitives": [],})", ": line 1, column 19: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.File("primitives.json");
+        std::ofstream(file) << c.text;
+        const bool read = *c.refusal == '\0';
+        try {
+            auto lib = Tsy_PrimitiveLibrary::LoadFile(file);
+            ASSERT_TRUE(read) << "read";
+            ASSERT_EQ(lib->Types(), std::vector<std::string>{"P"});
+            const Tsy_PrimitiveDef& p = *lib->Find("P");
+            ASSERT_EQ(p.pins.size(), 1u);
+            EXPECT_EQ(p.pins[0].width, 4);
+            EXPECT_TRUE(p.pins[0].startsActive);
+            ASSERT_NE(p.FindAttr("N"), nullptr);
+            EXPECT_EQ(p.FindAttr("N")->values, (std::vector<std::string>{"X", "1:8"}));
+            EXPECT_EQ(p.FindAttr("N")->hdlType, "integer");
+            ASSERT_NE(lib->FindPinAttr("TSY_A12"), nullptr);
+            EXPECT_FALSE(lib->FindPinAttr("TSY_A12")->hdl);
+        } catch (const Port::Exception& e) {
+            const std::string message = e.what();
+            EXPECT_FALSE(read) << message;
+            EXPECT_EQ(message.rfind(file + ": ", 0), 0u) << message;
+            EXPECT_EQ(message.find(c.refusal), file.size()) << message;
+        }
+    }
+}

@@ -538,6 +538,31 @@ TEST(ImageManager, RegistersTablesAndDecodesOnDemandFromItsOwnCopy)
     EXPECT_EQ(images->addImages(nullptr, sizeof(Gq_ImageEntry)), 0);
 }
 
+// A table that lasts is read where it stands; the rule that a name's first
+// image stays holds across both kinds of table.
+TEST(ImageManager, LastingTablesAreReadInPlace)
+{
+    Gq_ImageManager* images = Gq_ImageManager::getInstance();
+    static const QByteArray kept = bmpBytes(3, 2, Qt::green);
+    const QByteArray copied = bmpBytes(5, 5, Qt::yellow);
+    std::vector<Gq_ImageEntry> first = {entry(copied, "tbl3_shared"), {0, nullptr, nullptr}};
+    ASSERT_EQ(images->addImages(first.data(), sizeof(Gq_ImageEntry)), 1);
+    const std::vector<Gq_ImageEntry> lasting = {
+        entry(kept, "tbl3_green"), entry(kept, "tbl3_shared"), {0, nullptr, nullptr}};
+    EXPECT_EQ(images->addLastingImages(lasting.data(), sizeof(Gq_ImageEntry)), 1);
+    const struct {
+        const char* name;
+        QSize size;
+        QColor colour;
+    } expect[] = {{"tbl3_green", QSize(3, 2), Qt::green}, {"tbl3_shared", QSize(5, 5), Qt::yellow}};
+    for (const auto& e : expect) {
+        SCOPED_TRACE(e.name);
+        const QImage image = images->getImage(e.name);
+        EXPECT_EQ(image.size(), e.size);
+        EXPECT_EQ(QColor(image.pixel(1, 1)), e.colour);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Help pages.
 

@@ -41,11 +41,26 @@ Tsy_ClockPlanPanel::Tsy_ClockPlanPanel(Rows rows, QWidget* parent) : QWidget(par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(title);
     layout->addWidget(table_, 1);
-    refresh();
 }
 
 void Tsy_ClockPlanPanel::refresh()
 {
+    if (isVisible())
+        fill();
+    else
+        stale_ = true;
+}
+
+void Tsy_ClockPlanPanel::showEvent(QShowEvent* event)
+{
+    if (stale_)
+        fill();
+    QWidget::showEvent(event);
+}
+
+void Tsy_ClockPlanPanel::fill()
+{
+    stale_ = false;
     std::vector<Tsy_ClockPlanRow> rows;
     if (rows_)
         rows = rows_();

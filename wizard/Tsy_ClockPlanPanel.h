@@ -19,9 +19,18 @@ public:
     QTableWidget* table() const { return table_; }
 
 public slots:
+    // Hidden, the panel only notes that its lines are out of date and fills
+    // them when it is shown: a run builds it and enters the first page, each
+    // asking for the plan, before the window appears.
     void refresh();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fill();
+
     Rows rows_;
+    bool stale_ = true;
     QTableWidget* table_ = nullptr;
 };

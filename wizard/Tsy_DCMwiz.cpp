@@ -52,9 +52,10 @@ Tsy_DCMwiz::Tsy_DCMwiz(const StringBase& keyword, bool batch)
     // A batch run builds no widget and shows no picture: copying the
     // pictures into the registry cost it more than reading its design.
     // On a 64-bit host one entry is 24 bytes; the registry walks the table
-    // with the size we give it.
+    // with the size we give it. The table lasts: the loader keeps this
+    // library loaded until the process ends.
     if (!batch)
-        imageManager_->addImages(Tsy_EmbeddedImageTable, static_cast<int>(sizeof(Gq_ImageEntry)));
+        imageManager_->addLastingImages(Tsy_EmbeddedImageTable, static_cast<int>(sizeof(Gq_ImageEntry)));
 }
 
 Tsy_DCMwiz::~Tsy_DCMwiz()

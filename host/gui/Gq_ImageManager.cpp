@@ -10,6 +10,16 @@ Gq_ImageManager* Gq_ImageManager::getInstance()
 
 int Gq_ImageManager::addImages(const void* table, int entrySize)
 {
+    return addTable(table, entrySize, false);
+}
+
+int Gq_ImageManager::addLastingImages(const void* table, int entrySize)
+{
+    return addTable(table, entrySize, true);
+}
+
+int Gq_ImageManager::addTable(const void* table, int entrySize, bool lasting)
+{
     // Entries may carry more than the registry reads, never less.
     if (!table || entrySize < static_cast<int>(sizeof(Gq_ImageEntry)))
         return 0;
@@ -29,9 +39,11 @@ int Gq_ImageManager::addImages(const void* table, int entrySize)
         QString name = QString::fromUtf8(e.name);
         if (raw_.contains(name))
             continue;
-        // Copied: the table belongs to a plug-in that may be unloaded before
-        // the registry is last asked.
-        raw_.insert(name, QByteArray(reinterpret_cast<const char*>(e.data), static_cast<qsizetype>(e.size)));
+        // Copying the plug-in's 89 pictures cost the first page more than
+        // painting its symbol; a table that lasts is read where it stands.
+        const auto* bytes = reinterpret_cast<const char*>(e.data);
+        const auto size = static_cast<qsizetype>(e.size);
+        raw_.insert(name, lasting ? QByteArray::fromRawData(bytes, size) : QByteArray(bytes, size));
         ++added;
     }
     return added;

@@ -2,6 +2,7 @@
 
 #include "lib/Tsy_DataDir.h"
 #include "lib/Tsy_JsonReader.h"
+#include "lib/Tsy_PrimitiveScan.h"
 #include "port/Exception.h"
 
 #include <cctype>
@@ -205,8 +206,20 @@ Tsy_PrimitiveDef readPrimitive(const Tsy_JsonReader& r)
 
 std::unique_ptr<Tsy_PrimitiveLibrary> Tsy_PrimitiveLibrary::LoadFile(const std::string& path)
 {
+    const std::string text = Tsy_ReadTextFile(path);
     auto lib = std::make_unique<Tsy_PrimitiveLibrary>();
-    Tsy_Json doc = Tsy_ReadJsonFile(path);
+    Tsy_ScannedPrimitives scanned;
+    bool twice = false;
+    if (Tsy_ScanPrimitives(text, scanned)) {
+        for (auto& def : scanned.primitives)
+            twice = twice || !lib->defs_.emplace(def.type, std::move(def)).second;
+        lib->pinAttrs_ = std::move(scanned.pinAttrs);
+        if (!twice)
+            return lib;
+        // A primitive defined twice: the full reader says where.
+        lib = std::make_unique<Tsy_PrimitiveLibrary>();
+    }
+    Tsy_Json doc = Tsy_ParseJson(text, path);
     Tsy_JsonReader root(doc, path);
     root.ForEach("primitives", [&](const Tsy_JsonReader& p) {
         Tsy_PrimitiveDef def = readPrimitive(p);
