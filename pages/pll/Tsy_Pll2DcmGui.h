@@ -1,15 +1,14 @@
 #pragma once
-// The controller of the PLL-to-DCM page: the PLL output's combo box and
-// the picture that follows it.
+// The controller of the PLL-to-DCM page: its form, and the picture that
+// follows the PLL output.
 
-#include "gui/Gq_WizardPage.h"
+#include "pages/pll/Tsy_ConversionPageGui.h"
 
 class QWidget;
 class Tsy_Pll2Dcm;
 class Tsy_Pll2DcmUI_Imp;
 
-class Tsy_Pll2DcmGui : public Gq_WizardPage {
-    Q_OBJECT
+class Tsy_Pll2DcmGui : public Tsy_ConversionPageGui {
 public:
     Tsy_Pll2DcmGui(Tsy_Pll2Dcm* page, QWidget* parent);
     ~Tsy_Pll2DcmGui() override;
@@ -17,23 +16,12 @@ public:
     // The form, built on first use.
     Tsy_Pll2DcmUI_Imp* form() const;
 
-    void onActive() override;
-    void dataToWidgets() override;
-    void widgetsToData() override;
-    bool onNext() override;
-    bool onBack() override;
-    void onMoreInfo() override;
-
-public slots:
-    void OnComboClk(const QString& text);
-
 protected:
     QWidget* buildPageWidget() override;
+    QComboBox* clockCombo() const override;
+    void showPicture() override;
 
 private:
-    void showPicture();
-
     Tsy_Pll2Dcm* page_;
     Tsy_Pll2DcmUI_Imp* form_ = nullptr;
-    bool writing_ = false;
 };
