@@ -117,7 +117,7 @@ int PendraGenerate(const Tsy_RunOptions& options)
 
 namespace {
 
-// A page's message on one line: the report names one cause.
+// A page's message on one line: a refusal names one cause.
 std::string oneLine(const StringBase& text)
 {
     std::string line;
@@ -158,26 +158,35 @@ void printTable(const Tsy_TextTable& table)
 
 } // namespace
 
-int PendraReport(const std::string& designFile, bool json)
+int PendraRunInMemory(Tsy_HostSession& session, Tsy_RecordingStream& stream, const std::string& designFile,
+                      std::string& error)
 {
-    // The report is what generate would write: the pages run silently and
-    // Finish builds the netlist in memory, so the ports are the real ones.
-    Tsy_RecordingStream stream;
-    Tsy_HostSession session(stream);
     Tsy_RunOptions options;
     options.designFile = designFile;
     options.keepInMemory = true;
-    std::string error;
     if (session.Prepare(options, error) != Tsy_HostSession::kOk)
-        return usageError(error);
+        return Tsy_HostSession::kUsage;
     const int rc = session.Run();
     if (rc == Tsy_HostSession::kUsage)
-        return usageError(session.Error());
+        error = session.Error();
+    else if (rc != Tsy_HostSession::kOk) {
+        const std::vector<StringBase> errors = stream.Errors();
+        error = designFile + ": " + (errors.empty() ? std::string("the wizard refused the design") : oneLine(errors.front()));
+    }
+    return rc;
+}
+
+int PendraReport(const std::string& designFile, bool json)
+{
+    // The report is what generate would write: the ports are the real ones.
+    Tsy_RecordingStream stream;
+    Tsy_HostSession session(stream);
+    std::string error;
+    const int rc = PendraRunInMemory(session, stream, designFile, error);
+    if (rc == Tsy_HostSession::kUsage)
+        return usageError(error);
     if (rc != Tsy_HostSession::kOk) {
-        std::vector<StringBase> errors = stream.Errors();
-        std::cerr << "pendra: " << designFile << ": "
-                  << (errors.empty() ? std::string("the wizard refused the design") : oneLine(errors.front()))
-                  << std::endl;
+        std::cerr << "pendra: " << error << std::endl;
         return rc;
     }
     if (json) {

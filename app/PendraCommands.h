@@ -7,9 +7,16 @@
 
 #include <string>
 
+class Tsy_RecordingStream;
+
 int PendraListWizards();
 int PendraListParts(const std::string& filter);
 int PendraGenerate(const Tsy_RunOptions& options);
+// Runs a saved design's pages silently and Finish in memory, writing
+// nothing. Returns the session's code; unless it is kOk, `error` says why:
+// the usage fault, or the design file and the wizard's first reason.
+int PendraRunInMemory(Tsy_HostSession& session, Tsy_RecordingStream& stream, const std::string& designFile,
+                      std::string& error);
 // Runs the design's Verilog on the simulation models and sets every output
 // clock as measured against the design's clock table: 0 all match, 1 any
 // mismatch, 2 bad input or no simulator.

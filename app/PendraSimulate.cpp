@@ -20,21 +20,6 @@ int cannotSimulate(const std::string& why)
     return Tsy_HostSession::kUsage;
 }
 
-// A page's message, which may run over several lines, on one.
-std::string oneLine(const StringBase& text)
-{
-    std::string line;
-    for (char c : text.str()) {
-        const bool blank = c == '\n' || c == '\r' || c == '\t' || c == ' ';
-        if (blank && (line.empty() || line.back() == ' '))
-            continue;
-        line += blank ? ' ' : c;
-    }
-    while (!line.empty() && line.back() == ' ')
-        line.pop_back();
-    return line;
-}
-
 } // namespace
 
 int PendraSimulate(const std::string& designFile, const std::string& vcdFile)
@@ -43,19 +28,9 @@ int PendraSimulate(const std::string& designFile, const std::string& vcdFile)
     // by its first error.
     Tsy_RecordingStream stream;
     Tsy_HostSession session(stream);
-    Tsy_RunOptions options;
-    options.designFile = designFile;
-    options.keepInMemory = true;
     std::string error;
-    if (session.Prepare(options, error) != Tsy_HostSession::kOk)
+    if (PendraRunInMemory(session, stream, designFile, error) != Tsy_HostSession::kOk)
         return cannotSimulate(error);
-    const int rc = session.Run();
-    if (rc == Tsy_HostSession::kUsage)
-        return cannotSimulate(session.Error());
-    if (rc != Tsy_HostSession::kOk) {
-        const std::vector<StringBase> errors = stream.Errors();
-        return cannotSimulate(designFile + ": " + (errors.empty() ? "the wizard refused the design" : oneLine(errors.front())));
-    }
     Sim_Plan plan;
     if (!Sim_PlanOfReport(session.Wizard()->DesignReportJson(), plan, error))
         return cannotSimulate(error);
