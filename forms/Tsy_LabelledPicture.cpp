@@ -1,8 +1,9 @@
 #include "Tsy_LabelledPicture.h"
 
+#include "Tsy_PictureFrame.h"
+
 #include "gui/Gq_ImageManager.h"
 
-#include <QBitmap>
 #include <QPainter>
 #include <QPixmap>
 
@@ -10,14 +11,6 @@ namespace {
 
 constexpr int kMargin = 6;
 constexpr double kMostGrowth = 1.4;
-
-QPixmap masked(const QImage& image)
-{
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (!image.isNull())
-        pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, 0), Qt::MaskInColor)));
-    return pixmap;
-}
 
 } // namespace
 
@@ -62,12 +55,12 @@ void Tsy_LabelledPicture::paintEvent(QPaintEvent* event)
                          area.top() + (area.height() - image.height() * scale) / 2.0);
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawPixmap(QRectF(origin, QSizeF(image.size()) * scale), masked(image), QRectF(image.rect()));
+    painter.drawPixmap(QRectF(origin, QSizeF(image.size()) * scale), Tsy_PictureFrame::Masked(image), QRectF(image.rect()));
     for (const Caption& c : captions_) {
         const QImage caption = Gq_ImageManager::getInstance()->getImage(c.name);
         if (caption.isNull())
             continue;
-        painter.drawPixmap(QRectF(origin + QPointF(c.at) * scale, QSizeF(caption.size()) * scale), masked(caption),
+        painter.drawPixmap(QRectF(origin + QPointF(c.at) * scale, QSizeF(caption.size()) * scale), Tsy_PictureFrame::Masked(caption),
                            QRectF(caption.rect()));
     }
 }

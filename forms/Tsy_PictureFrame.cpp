@@ -11,15 +11,6 @@ namespace {
 constexpr int kGap = 6;
 constexpr double kMostGrowth = 1.6;
 
-// The picture with its background colour (the top-left pixel) see-through.
-QPixmap masked(const QImage& image)
-{
-    QPixmap pixmap = QPixmap::fromImage(image);
-    if (!image.isNull())
-        pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, 0), Qt::MaskInColor)));
-    return pixmap;
-}
-
 } // namespace
 
 Tsy_PictureFrame::Tsy_PictureFrame(QWidget* parent) : QFrame(parent)
@@ -78,9 +69,17 @@ void Tsy_PictureFrame::paintEvent(QPaintEvent* event)
             QImage image = Gq_ImageManager::getInstance()->getImage(name);
             QRectF target(x, y + (size.height() - image.height()) * scale / 2.0, image.width() * scale,
                           image.height() * scale);
-            painter.drawPixmap(target, masked(image), QRectF(image.rect()));
+            painter.drawPixmap(target, Masked(image), QRectF(image.rect()));
             x += (image.width() + kGap) * scale;
         }
         y += (size.height() + kGap) * scale;
     }
+}
+
+QPixmap Tsy_PictureFrame::Masked(const QImage& image)
+{
+    QPixmap pixmap = QPixmap::fromImage(image);
+    if (!image.isNull())
+        pixmap.setMask(QBitmap::fromImage(image.createMaskFromColor(image.pixel(0, 0), Qt::MaskInColor)));
+    return pixmap;
 }

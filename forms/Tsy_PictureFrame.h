@@ -7,8 +7,15 @@
 #include <QList>
 #include <QStringList>
 
+class QImage;
+class QPixmap;
+
 class Tsy_PictureFrame : public QFrame {
 public:
+    // The picture with its background colour (the top-left pixel)
+    // see-through; the captioned pictures paint the same way.
+    static QPixmap Masked(const QImage& image);
+
     explicit Tsy_PictureFrame(QWidget* parent = nullptr);
 
     void setPictures(const QList<QStringList>& rows);
